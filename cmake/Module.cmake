@@ -1,0 +1,33 @@
+# morrowdeep_module(NAME DIR DEPS...): a static library made of every source under src/DIR.
+# Sources are globbed so that adding a file needs no edit here. Each module sees only its own
+# folder and those of the modules it links, so an include against the layering does not compile.
+function(morrowdeep_module name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${dir}/*.cpp)
+  if(NOT sources)
+    set(sources ${CMAKE_BINARY_DIR}/empty.cpp)
+    file(TOUCH ${sources})
+  endif()
+  set(root ${CMAKE_BINARY_DIR}/include/${name})
+  file(MAKE_DIRECTORY ${root})
+  file(CREATE_LINK ${PROJECT_SOURCE_DIR}/src/${dir} ${root}/${dir} SYMBOLIC)
+  add_library(${name} STATIC ${sources})
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC ${ARGN})
+  if(NOT name STREQUAL "md_base")
+    target_precompile_headers(${name} REUSE_FROM md_base)
+  endif()
+endfunction()
+
+# morrowdeep_tests(NAME DIR DEPS...): one GoogleTest binary for every test under tests/DIR.
+function(morrowdeep_tests name dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
+  add_executable(${name} ${sources})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  target_precompile_headers(${name} REUSE_FROM md_base)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;MORROWDEEP_CONTENT=${PROJECT_SOURCE_DIR}/content;MORROWDEEP_BAKED=${CMAKE_BINARY_DIR}/content")
+endfunction()
