@@ -57,8 +57,8 @@ std::optional<std::string> Base64Decode(std::string_view text) {
     return out;
 }
 
-std::vector<char32_t> DecodeUtf8(std::string_view text) {
-    std::vector<char32_t> out;
+std::u32string DecodeUtf8(std::string_view text) {
+    std::u32string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size();) {
         auto byte = static_cast<uint8_t>(text[i]);
@@ -107,7 +107,7 @@ std::string EncodeUtf8(char32_t c) {
     return out;
 }
 
-std::string EncodeUtf8(const std::vector<char32_t>& codePoints) {
+std::string EncodeUtf8(std::u32string_view codePoints) {
     std::string out;
     for (char32_t c : codePoints) out += EncodeUtf8(c);
     return out;

@@ -14,9 +14,9 @@ std::string Base64Encode(std::string_view bytes);
 std::optional<std::string> Base64Decode(std::string_view text);
 
 /// The code points of UTF-8 text; a malformed sequence reads as U+FFFD.
-std::vector<char32_t> DecodeUtf8(std::string_view text);
+std::u32string DecodeUtf8(std::string_view text);
 std::string EncodeUtf8(char32_t codePoint);
-std::string EncodeUtf8(const std::vector<char32_t>& codePoints);
+std::string EncodeUtf8(std::u32string_view codePoints);
 /// UTF-16 little-endian bytes of UTF-8 text, and back.
 std::string Utf8ToUtf16Le(std::string_view text);
 std::string Utf16LeToUtf8(std::string_view bytes);

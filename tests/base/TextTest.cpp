@@ -18,9 +18,9 @@ TEST(Base64, RejectsWhatIsNotBase64) {
 }
 
 TEST(Utf8, MalformedSequencesReadAsReplacement) {
-    EXPECT_EQ(DecodeUtf8("a\xC3\xA9"), (std::vector<char32_t>{'a', 0xE9}));
-    EXPECT_EQ(DecodeUtf8("\xC3"), (std::vector<char32_t>{0xFFFD}));
-    EXPECT_EQ(DecodeUtf8("\xC0\x80"), (std::vector<char32_t>{0xFFFD, 0xFFFD}));  // overlong
+    EXPECT_EQ(DecodeUtf8("a\xC3\xA9"), std::u32string(U"a\u00e9"));
+    EXPECT_EQ(DecodeUtf8("\xC3"), std::u32string(U"\ufffd"));
+    EXPECT_EQ(DecodeUtf8("\xC0\x80"), std::u32string(U"\ufffd\ufffd"));  // overlong
     EXPECT_EQ(EncodeUtf8(DecodeUtf8("Tiếng Việt ∞ ➔ 🐉")), "Tiếng Việt ∞ ➔ 🐉");
 }
 
