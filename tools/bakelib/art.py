@@ -354,7 +354,7 @@ class Baked:
 class _Resolver:
     def __init__(self, items, palette, faults):
         self.items, self.palette, self.faults = items, palette, faults
-        self.done, self.busy = {}, set()
+        self.done, self.busy, self.reported = {}, set(), set()
 
     def all(self):
         for name in self.items:
@@ -369,7 +369,15 @@ class _Resolver:
         try:
             baked = self._make(item)
         except _OpFault as fault:
-            self.faults.add(item.source, fault.line or item.line, item.name, str(fault))
+            # A skin's own op fails for every sprite of its set alike: say so once, under the skin's name.
+            line, owner = fault.line or item.line, item.name
+            if item.family and line == item.line:
+                owner = item.family
+            if fault.quiet and item.family:
+                pass
+            elif (item.source.label, line, owner, str(fault)) not in self.reported:
+                self.reported.add((item.source.label, line, owner, str(fault)))
+                self.faults.add(item.source, line, owner, str(fault))
             baked = None
         self.busy.discard(name)
         self.done[name] = baked
@@ -385,7 +393,7 @@ class _Resolver:
             raise _OpFault(f"{name!r} is derived from itself", line)
         base = self.get(name)
         if base is None:
-            raise _OpFault(f"base {name!r} has faults", line)
+            raise _OpFault(f"base {name!r} has faults", line, quiet=True)
         return base
 
     def _make(self, item):
@@ -437,7 +445,7 @@ class _Resolver:
             (count,) = ints
             start = height // 3
             span = height - start
-            if not 0 <= count <= span // 2:
+            if not 0 <= count < span:
                 raise _OpFault(f"{name}: {count} rows is more than a sprite {height} tall can spare", op.line)
             picked = {start + int((i + 0.5) * span / count) for i in range(count)} if count else set()
             if name == "squash":
@@ -493,9 +501,9 @@ class _Resolver:
 
 
 class _OpFault(Exception):
-    def __init__(self, message, line):
+    def __init__(self, message, line, quiet=False):
         super().__init__(message)
-        self.line = line
+        self.line, self.quiet = line, quiet  # quiet: the cause is reported where it is
 
 
 def _outline(rows):
