@@ -373,7 +373,7 @@ class _Resolver:
             line, owner = fault.line or item.line, item.name
             if item.family and line == item.line:
                 owner = item.family
-            if fault.quiet and item.family:
+            if fault.quiet:
                 pass
             elif (item.source.label, line, owner, str(fault)) not in self.reported:
                 self.reported.add((item.source.label, line, owner, str(fault)))
