@@ -348,7 +348,9 @@ class Baked:
         return self.flag is None
 
     def final_rows(self):
-        return _outline(self.rows) if self.outlined else self.rows
+        if "_final" not in self.__dict__:
+            self.__dict__["_final"] = _outline(self.rows) if self.outlined else self.rows
+        return self.__dict__["_final"]
 
 
 class _Resolver:

@@ -2,6 +2,7 @@
 
 Plain Python, so the bake runs wherever python3 does.
 """
+import re
 import struct
 import zlib
 from pathlib import Path
@@ -22,7 +23,7 @@ def write_png(path: Path, width: int, height: int, pixels: bytes, channels: int)
     colour_type = 6 if channels == 4 else 2
     header = struct.pack(">IIBBBBB", width, height, 8, colour_type, 0, 0, 0)
     path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header)
-                     + chunk(b"IDAT", zlib.compress(bytes(raw), 4)) + chunk(b"IEND", b""))
+                     + chunk(b"IDAT", zlib.compress(bytes(raw), 1)) + chunk(b"IEND", b""))
 
 
 def read_png_size(path: Path) -> tuple[int, int]:
@@ -47,6 +48,7 @@ _GLYPHS = {
 }
 GLYPHS = _GLYPHS
 GLYPH_SCALE = 2
+_RUNS = re.compile(r"([^.])\1*")
 ADVANCE = 4 * GLYPH_SCALE
 LINE_HEIGHT = 6 * GLYPH_SCALE + 2
 
@@ -56,14 +58,28 @@ def text_width(text: str) -> int:
 
 
 def draw_text(canvas, x: int, y: int, text: str, colour: bytes) -> None:
-    """Draws text onto an RGB canvas (see Canvas) with its top-left at x, y."""
-    for index, char in enumerate(text.lower()):
-        bits = GLYPHS.get(char, GLYPHS["?"])
-        for row in range(5):
-            for column in range(3):
-                if bits[row * 3 + column] == "#":
-                    canvas.fill(x + index * ADVANCE + column * GLYPH_SCALE, y + row * GLYPH_SCALE,
-                                GLYPH_SCALE, GLYPH_SCALE, colour)
+    """Draws text onto a Canvas with its top-left at x, y."""
+    rows = []
+    for row in range(5):
+        rows.append(".".join(GLYPHS.get(c, GLYPHS["?"])[row * 3:row * 3 + 3] for c in text.lower()))
+    canvas.blit(x, y, rows, _TEXT_COLOURS.setdefault(colour, {"#": colour}), GLYPH_SCALE)
+
+
+_SPANS = {}  # id of a colour table: (the table, {(row, scale): spans}); the table is kept so its id stays
+
+
+def _spans(row: str, colours: dict, scale: int) -> list:
+    """The opaque runs of a row, scaled: (first pixel, RGB bytes)."""
+    table = _SPANS.setdefault(id(colours), (colours, {}))[1]
+    spans = table.get((row, scale))
+    if spans is None:
+        spans = [(run.start() * scale, colours[run.group()[0]] * ((run.end() - run.start()) * scale))
+                 for run in _RUNS.finditer(row)]
+        table[(row, scale)] = spans
+    return spans
+
+
+_TEXT_COLOURS = {}
 
 
 class Canvas:
@@ -84,17 +100,19 @@ class Canvas:
 
     def blit(self, x: int, y: int, rows: list[str], colours: dict, scale: int) -> None:
         """Draws character rows scaled up, leaving '.' see-through."""
+        width, pixels = self.width, self.pixels
+        inside = x >= 0 and x + len(rows[0]) * scale <= width
         for row_index, row in enumerate(rows):
             top = y + row_index * scale
-            column = 0
-            while column < len(row):
-                char = row[column]
-                end = column + 1
-                while end < len(row) and row[end] == char:
-                    end += 1
-                if char != ".":
-                    self.fill(x + column * scale, top, (end - column) * scale, scale, colours[char])
-                column = end
+            spans = _spans(row, colours, scale)
+            if not inside:
+                spans = [(max(start, -x), data[max(-x - start, 0) * 3:max(width - x - start, 0) * 3])
+                         for start, data in spans]
+            for line in range(max(top, 0), min(top + scale, self.height)):
+                base = (line * width + x) * 3
+                for start, data in spans:
+                    offset = base + start * 3
+                    pixels[offset:offset + len(data)] = data
 
     def save(self, path: Path) -> None:
         write_png(path, self.width, self.height, self.pixels, 3)

@@ -1,11 +1,17 @@
 """Contact sheets: every sprite of a source file at four times its size, labelled, and its animations
 as strips of frames, so that a whole file can be looked over at once."""
+import hashlib
+import json
 import re
-from pathlib import Path
+from concurrent.futures import ProcessPoolExecutor
 
 from . import png
 
+# Drawing code is part of what a sheet depends on.
+_CODE = hashlib.sha1(open(__file__, "rb").read() + open(png.__file__, "rb").read()).hexdigest()
+
 SCALE, GAP, MIN_WIDTH = 4, 16, 1208
+WORKERS = 4  # sheets are drawn side by side; the machine is shared, so only a few at a time
 INK, PAPER, BACKDROP, TEXT = "K", "1", "h", "7"
 # The sheet's own colours, for a palette that lacks them.
 FALLBACK = {INK: bytes.fromhex("171126"), PAPER: bytes.fromhex("252040"), BACKDROP: bytes.fromhex("57566d"),
@@ -13,13 +19,38 @@ FALLBACK = {INK: bytes.fromhex("171126"), PAPER: bytes.fromhex("252040"), BACKDR
 
 
 def write(sheet_dir, sources, baked, palette):
+    """Draws the sheet of each source file, except those whose pictures are the same as last time."""
     sheet_dir.mkdir(parents=True, exist_ok=True)
-    for old in sheet_dir.glob("*.png"):
-        old.unlink()
+    index_path = sheet_dir / "index.json"
+    try:
+        previous = json.loads(index_path.read_text())
+    except (OSError, ValueError):
+        previous = {}
+    colours = {**FALLBACK, **palette}
     stems = [s.stem for s in sources]
+    current, jobs = {}, []
     for source in sources:
         name = source.stem if stems.count(source.stem) == 1 else source.folder_stem
-        _sheet(source, baked, palette).save(sheet_dir / f"{name}.png")
+        cells = _cells(source, baked)
+        digest = hashlib.sha1(repr((_CODE, source.label, cells, sorted(colours.items()))).encode()).hexdigest()
+        current[f"{name}.png"] = digest
+        if previous.get(f"{name}.png") != digest or not (sheet_dir / f"{name}.png").exists():
+            jobs.append((source.label, cells, colours, sheet_dir / f"{name}.png"))
+    if len(jobs) > 2:
+        with ProcessPoolExecutor(max_workers=min(WORKERS, len(jobs))) as pool:
+            list(pool.map(_save, jobs, chunksize=1))
+    else:
+        for job in jobs:
+            _save(job)
+    for old in sheet_dir.glob("*.png"):
+        if old.name not in current:
+            old.unlink()
+    index_path.write_text(json.dumps(current, indent=0, sort_keys=True) + "\n")
+
+
+def _save(job):
+    title, cells, colours, path = job
+    _draw(title, cells, colours).save(path)
 
 
 def _wrap(label, width):
@@ -42,12 +73,9 @@ def _wrap(label, width):
     return lines
 
 
-def _sheet(source, baked, palette):
-    """Sprites in their order, on the floor colour where they must read in play (tiles on ink);
-    then each animation as a strip of its frames."""
-    colours = {**FALLBACK, **palette}
-    scale, gap = SCALE, GAP
-    cells = []  # (kind, label lines, list of (rows, solid), width, height)
+def _cells(source, baked):
+    """What a sheet shows: (kind, label, [(rows, is a tile), ...]) in the order of the file."""
+    cells = []
     for entry in source.order:
         if hasattr(entry, "base"):
             sprite = baked.get(entry.name)
@@ -60,6 +88,13 @@ def _sheet(source, baked, palette):
             if frames:
                 label = f"{entry.name} {entry.fps} fps" + ("" if entry.loop else " once")
                 cells.append(("anim", label, [(f.final_rows(), f.flag == "tile") for f in frames]))
+    return cells
+
+
+def _draw(title, cells, colours):
+    """Sprites on the floor colour, where they must read in play (tiles on ink); then each animation as a
+    strip of its frames."""
+    scale, gap = SCALE, GAP
     widest = max((sum(len(r[0]) * scale + 4 for r, _ in frames) for _, _, frames in cells), default=0)
     sheet_width = max(MIN_WIDTH, widest + 2 * gap)
     layout, x, y, tallest = [], gap, gap + png.LINE_HEIGHT + gap, 0
@@ -76,7 +111,7 @@ def _sheet(source, baked, palette):
         x, tallest = x + width + gap, max(tallest, height)
         previous_kind = kind
     canvas = png.Canvas(sheet_width, y + tallest + gap, colours[PAPER])
-    png.draw_text(canvas, gap, gap, source.label, colours[TEXT])
+    png.draw_text(canvas, gap, gap, title, colours[TEXT])
     for x, y, width, lines, frames, art_width in layout:
         for number, line in enumerate(lines):
             png.draw_text(canvas, x, y + number * png.LINE_HEIGHT, line, colours[TEXT])
