@@ -31,6 +31,8 @@ ry
 yr
 anim hero_walk 8 : hero_walk1 hero_dip hero hero_dip
 skin gold from hero : swap u y
+skin hero_red from hero : swap u r
+skin hero_red_dark from hero_red : swap R r
 """
 
 
@@ -56,6 +58,11 @@ class BakeArt(unittest.TestCase):
         self.assertEqual(index["animations"]["gold_walk"],
                          {"fps": 8, "loop": True, "frames": ["gold_walk1", "gold_dip", "gold", "gold_dip"]})
         self.assertIn("gold_left", index["sprites"])
+        # A skin copies its own set only: hero_red is no part of hero's set when gold is made, and a
+        # skin of a skin takes that skin's set.
+        self.assertNotIn("hero_red_red_dark", index["sprites"])
+        self.assertEqual(index["animations"]["hero_red_dark_walk"]["frames"][0], "hero_red_dark_walk1")
+        self.assertFalse([name for name in index["sprites"] if name.startswith("hero_red_red")])
         self.assertTrue((self.out / "sheets" / "hero.png").exists())
         self.assertEqual(self.bake_again(), [])
 
