@@ -1,5 +1,6 @@
 """The art bake: what it writes for good sources, and how it reports bad ones."""
 import json
+import subprocess
 import sys
 import tempfile
 import unittest
@@ -119,6 +120,14 @@ class BakeArt(unittest.TestCase):
                 faults = self.bake(text)
                 self.assertIn(f"{label}:{expected}", faults)
                 self.assertFalse((self.out / "stamp").exists(), "a faulty bake must run again next time")
+
+    def test_the_bake_command_exits_1_and_prints_each_fault(self):
+        self.bake("sprite a\nrZ\n")
+        bake = Path(__file__).resolve().parents[2] / "tools" / "bake"
+        run = subprocess.run([sys.executable, str(bake), "--content", str(self.tmp / "content"),
+                              "--out", str(self.tmp / "cli"), "--only", "art"], capture_output=True, text=True)
+        self.assertEqual(run.returncode, 1)
+        self.assertIn("content/art/heroes/hero.txt:2: a: unknown colour 'Z'", run.stderr)
 
     def test_an_unknown_palette_line_is_reported(self):
         faults = self.bake("sprite a\nrr\n", PALETTE + "Q nothex\n")
