@@ -1,9 +1,11 @@
 """The art bake: what it writes for good sources, and how it reports bad ones."""
 import json
+import struct
 import subprocess
 import sys
 import tempfile
 import unittest
+import zlib
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parents[2] / "tools"))
@@ -37,6 +39,17 @@ skin hero_red_dark from hero_red : swap R r
 """
 
 
+def read_atlas(path):
+    """RGBA pixels of a PNG as the bake writes it (one IDAT chunk, no row filters)."""
+    data = path.read_bytes()
+    width, height = struct.unpack(">II", data[16:24])
+    start = data.index(b"IDAT") + 4
+    size = struct.unpack(">I", data[start - 8:start - 4])[0]
+    raw = zlib.decompress(data[start:start + size])
+    stride = width * 4 + 1
+    return lambda x, y: raw[y * stride + 1 + x * 4:y * stride + 5 + x * 4]
+
+
 class BakeArt(unittest.TestCase):
     def bake(self, text, palette=PALETTE):
         self.tmp = Path(tempfile.mkdtemp())
@@ -65,6 +78,13 @@ class BakeArt(unittest.TestCase):
         self.assertEqual(index["animations"]["hero_red_dark_walk"]["frames"][0], "hero_red_dark_walk1")
         self.assertFalse([name for name in index["sprites"] if name.startswith("hero_red_red")])
         self.assertTrue((self.out / "sheets" / "hero.png").exists())
+        pixel = read_atlas(self.out / "atlas.png")
+        x, y = hero["rect"][:2]
+        self.assertEqual(pixel(x + 2, y), bytes.fromhex("171126ff"))  # the outline above ".rr."
+        self.assertEqual(pixel(x, y)[3], 0)
+        x, y = index["sprites"]["floor"]["rect"][:2]
+        self.assertEqual(pixel(x - 1, y - 1), pixel(x, y))  # the tile's edge repeated around it
+        self.assertEqual(pixel(x + 2, y + 2), pixel(x + 1, y + 1))
         self.assertEqual(self.bake_again(), [])
 
     def bake_again(self):
