@@ -1,0 +1,192 @@
+"""A small synthesiser: oscillators, envelopes, slides, filters and a delay, all on numpy arrays.
+
+A voice is a dict of parameters (see docs/content.md, "Sound"); `render_voice` turns one into samples.
+Time-varying filters run sample by sample, so they serve short effects; music uses the static
+filters of `static_filter`, which work on a whole loop at once and so wrap around its end.
+"""
+import math
+
+import numpy as np
+
+WAVES = ("square", "triangle", "saw", "sine", "noise")
+
+
+def phase_of(freq, rate):
+    """Phase in cycles for a frequency track (Hz per sample)."""
+    return np.cumsum(freq / rate)
+
+
+def oscillator(wave, freq, rate, duty=0.5, rng=None):
+    """Samples in [-1, 1] for a wave with a per-sample frequency array."""
+    if wave == "noise":
+        return noise(freq, rate, rng)
+    phase = phase_of(freq, rate)
+    frac = phase - np.floor(phase)
+    if wave == "sine":
+        return np.sin(2 * np.pi * phase)
+    if wave == "triangle":
+        return 4 * np.abs(frac - 0.5) - 1
+    if wave == "saw":
+        return 2 * frac - 1
+    if wave == "square":
+        return np.where(frac < duty, 1.0, -1.0)
+    raise ValueError(wave)
+
+
+def noise(freq, rate, rng):
+    """White noise resampled at `freq` (sample and hold), so a low frequency gives a rumbling noise.
+
+    A frequency at or above the sample rate is plain white noise.
+    """
+    rng = rng if rng is not None else np.random.default_rng(1)
+    n = len(freq)
+    if np.all(freq >= rate):
+        return rng.uniform(-1, 1, n)
+    steps = np.floor(phase_of(np.minimum(freq, rate), rate)).astype(np.int64)
+    values = rng.uniform(-1, 1, steps[-1] + 2 if n else 1)
+    return values[steps]
+
+
+def adsr(n_gate, n_total, rate, attack, decay, sustain, release):
+    """An envelope that rises, falls to the sustain level, holds until the gate closes, then releases.
+
+    Each stage is linear in amplitude except the decay and release, which fall along a curve that
+    sounds even; the release starts from whatever level the envelope had reached.
+    """
+    t = np.arange(n_total) / rate
+    gate = n_gate / rate
+    if n_total == 0:
+        return np.zeros(0)
+    attack = max(attack, 0.001)
+    env = np.empty(n_total)
+    rise = t < attack
+    env[rise] = t[rise] / attack
+    fall = ~rise
+    td = (t[fall] - attack) / max(decay, 1e-4)
+    env[fall] = sustain + (1 - sustain) * np.clip(1 - td, 0, 1) ** 2
+    if n_gate < n_total:
+        at_gate = level_at(gate, attack, decay, sustain)
+        rel = t >= gate
+        tr = (t[rel] - gate) / max(release, 1e-4)
+        env[rel] = at_gate * np.clip(1 - tr, 0, 1) ** 2
+    return env
+
+
+def level_at(t, attack, decay, sustain):
+    if t < attack:
+        return t / attack
+    return sustain + (1 - sustain) * max(0.0, 1 - (t - attack) / max(decay, 1e-4)) ** 2
+
+
+def sweep(start, end, n, curve="exp"):
+    """A per-sample track from start to end; exponential for frequencies, linear otherwise."""
+    if n == 0:
+        return np.zeros(0)
+    x = np.linspace(0, 1, n)
+    if curve == "exp" and start > 0 and end > 0:
+        return start * (end / start) ** x
+    return start + (end - start) * x
+
+
+def svf(signal, cutoff, rate, mode, resonance=0.0):
+    """A two-pole state-variable filter (trapezoidal form, stable at any cutoff) whose cutoff may
+    change every sample. mode is "lp", "hp" or "bp"; resonance 0..0.95 raises the cutoff's peak.
+    """
+    cut = np.broadcast_to(np.asarray(cutoff, dtype=float), signal.shape)
+    g = np.tan(np.pi * np.clip(cut, 10.0, 0.45 * rate) / rate)
+    k = 1.414 * (1.0 - min(max(resonance, 0.0), 0.95)) + 0.02
+    a1 = 1.0 / (1.0 + g * (g + k))
+    a2 = g * a1
+    a3 = g * a2
+    a1, a2, a3 = a1.tolist(), a2.tolist(), a3.tolist()
+    ic1 = ic2 = 0.0
+    out = [0.0] * len(signal)
+    pick = {"lp": 0, "hp": 1, "bp": 2}[mode]
+    for i, x in enumerate(signal.tolist()):
+        v3 = x - ic2
+        v1 = a1[i] * ic1 + a2[i] * v3
+        v2 = ic2 + a2[i] * ic1 + a3[i] * v3
+        ic1 = 2 * v1 - ic1
+        ic2 = 2 * v2 - ic2
+        out[i] = v2 if pick == 0 else (x - k * v1 - v2) if pick == 1 else v1
+    return np.asarray(out)
+
+
+def static_filter(signal, rate, lowpass=None, highpass=None):
+    """Zero-phase 12 dB/octave filters applied through the spectrum of the whole (looped) signal."""
+    if lowpass is None and highpass is None:
+        return signal
+    spectrum = np.fft.rfft(signal)
+    f = np.fft.rfftfreq(len(signal), 1.0 / rate)
+    gain = np.ones_like(f)
+    if lowpass is not None:
+        gain /= np.sqrt(1 + (f / lowpass) ** 4)
+    if highpass is not None:
+        ratio = np.divide(highpass, f, out=np.full_like(f, 1e9), where=f > 0)
+        gain /= np.sqrt(1 + ratio**4)
+    return np.fft.irfft(spectrum * gain, n=len(signal))
+
+
+def echo(signal, rate, time, feedback, mix, wrap=False):
+    """A feedback delay. With wrap the echoes of the end come round to the start (for loops)."""
+    step = int(round(time * rate))
+    if step <= 0 or mix <= 0:
+        return signal
+    wet = np.zeros_like(signal)
+    tap = signal.copy()
+    gain = 1.0
+    for _ in range(12):
+        gain *= feedback if _ else 1.0
+        if gain < 0.01:
+            break
+        shift = step * (_ + 1)
+        if wrap:
+            wet += gain * np.roll(tap, shift)
+        elif shift < len(signal):
+            wet[shift:] += gain * tap[: len(signal) - shift]
+    return signal + mix * wet
+
+
+def render_voice(voice, rate, freq_track, n_gate, n_total, rng):
+    """One layer or note: oscillator at the frequency track, shaped by vibrato, arpeggio and envelope."""
+    freq = freq_track
+    if voice.get("arp"):
+        semis = voice["arp"]
+        step = max(1, int(voice.get("arpstep", 0.06) * rate))
+        index = (np.arange(n_total) // step) % len(semis)
+        freq = freq * 2.0 ** (np.asarray(semis)[index] / 12.0)
+    if voice.get("vib"):
+        vrate, depth = voice["vib"]
+        t = np.arange(n_total) / rate
+        fade = np.clip(t / 0.15, 0, 1)
+        freq = freq * 2.0 ** (depth * fade * np.sin(2 * np.pi * vrate * t) / 12.0)
+    duty = voice.get("duty", 0.5)
+    if isinstance(duty, tuple):
+        duty = sweep(duty[0], duty[1], n_total, "lin")
+    wave = voice["wave"]
+    out = oscillator(wave, freq, rate, duty, rng)
+    if voice.get("voices", 1) > 1 and wave != "noise":
+        cents = voice.get("detune", 8.0)
+        for k in range(1, voice["voices"]):
+            sign = 1 if k % 2 else -1
+            out = out + oscillator(wave, freq * 2 ** (sign * cents * ((k + 1) // 2) / 1200.0), rate, duty, rng)
+        out = out / math.sqrt(voice["voices"])
+    a, d, s, r = voice.get("adsr", (0.002, 0.05, 0.7, 0.05))
+    return out * adsr(n_gate, n_total, rate, a, d, s, r) * voice.get("vol", 1.0)
+
+
+def bitcrush(signal, bits):
+    levels = 2 ** (bits - 1)
+    return np.round(signal * levels) / levels
+
+
+def dc_block(signal, rate, corner=20.0):
+    """A first-order high-pass that removes any constant offset (a square of small duty has one)."""
+    r = 1.0 - 2 * np.pi * corner / rate
+    out = [0.0] * len(signal)
+    prev_x = prev_y = 0.0
+    for i, x in enumerate(signal.tolist()):
+        prev_y = x - prev_x + r * prev_y
+        prev_x = x
+        out[i] = prev_y
+    return np.asarray(out)
