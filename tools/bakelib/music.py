@@ -1,8 +1,8 @@
 """Music: reading `content/audio/music/*.txt` and rendering a track as one seamless loop.
 
 A track is sections of patterns on a step grid, played in an order. Everything that sounds past the
-loop's end (release tails, echoes) is added back at its start, and the filters work on the loop as a
-circle, so the last sample leads into the first as smoothly as any other two.
+loop's end (release tails, filter ringing, echoes) is added back at its start, so the last sample
+leads into the first as smoothly as any other two.
 """
 import re
 import zlib
@@ -117,19 +117,29 @@ def order_item(word, line):
 
 
 def add_row(track, rows, words, line):
-    """A pattern line: `ROW [xN] tokens...`; lines of the same row in a section join up."""
+    """A pattern line: `ROW [xN] [/M] tokens...`; lines of the same row in a section join up.
+
+    xN plays the line N times; /M makes each token last M steps.
+    """
     name, rest = words[0], words[1:]
     if name != "drums" and name not in track.instruments:
         raise SourceFault(line, f'unknown row "{name}" (an instrument defined above, or drums)')
-    repeat = 1
+    repeat = span = 1
     if rest and re.match(r"^x\d+$", rest[0]):
         repeat, rest = int(rest[0][1:]), rest[1:]
-    tokens = [(line, token) for token in rest if token != "|"]
+    if rest and re.match(r"^/\d+$", rest[0]):
+        span, rest = int(rest[0][1:]), rest[1:]
+    if repeat < 1 or span < 1:
+        raise SourceFault(line, "a repeat xN or a span /M must be at least 1")
+    tokens = [token for token in rest if token != "|"]
     if not tokens:
         raise SourceFault(line, f'row "{name}" has no steps')
-    for _, token in tokens:
+    steps = []
+    for token in tokens:
         check_token(track, name, token, line)
-    rows.setdefault(name, []).extend(tokens * repeat)
+        filler = REST if token == REST or name == "drums" else HOLD
+        steps += [(line, token)] + [(line, filler)] * (span - 1)
+    rows.setdefault(name, []).extend(steps * repeat)
 
 
 def check_token(track, row, token, line):
@@ -201,6 +211,8 @@ def render(track):
     buses = {name: np.zeros(total) for name in track.instruments}
     drums = np.zeros(total)
     cache = {}
+    filters = {name: synth.note_filter(first(inst.get("lp")), first(inst.get("hp")), RATE)
+               for name, inst in track.instruments.items()}
     offset = 0
     for name, transpose in track.order:
         rows = track.sections[name]
@@ -214,14 +226,12 @@ def render(track):
                         inst = track.instruments[row]
                         key = (row, note_number(part, 0) + transpose + 12 * inst.get("octave", 0), length)
                         if key not in cache:
-                            cache[key] = render_note(inst, key[1], length * step, rng)
+                            cache[key] = render_note(inst, key[1], length * step, rng, filters[row])
                         add_wrapped(buses[row], at, cache[key])
         offset += section_length(rows)
     mix = drums
     for name, bus in buses.items():
         inst = track.instruments[name]
-        lp, hp = inst.get("lp"), inst.get("hp")
-        bus = synth.static_filter(bus, RATE, first(lp), first(hp))
         if "delay" in inst:
             bus = synth.echo(bus, RATE, *inst["delay"], wrap=True)
         mix = mix + bus
@@ -240,18 +250,24 @@ def sum_layers(layers, rng):
     return out
 
 
-def render_note(inst, midi, seconds, rng):
+def render_note(inst, midi, seconds, rng, ir):
     release = inst.get("adsr", (0, 0, 0, 0.05))[3]
     n_gate = max(1, int(seconds * inst.get("gate", 0.9) * RATE))
     n_total = n_gate + int(release * RATE) + 1
     track = np.full(n_total, note_freq(midi))
-    return synth.render_voice(inst, RATE, track, n_gate, n_total, rng)
+    note = synth.render_voice(inst, RATE, track, n_gate, n_total, rng)
+    return note if ir is None else synth.convolve(note, ir)
 
 
 def master(mix):
+    """Sets the loop's RMS, rounds off the few peaks above -6 dBFS (drum hits, mostly), and keeps the
+    highest peak under the limit."""
     mix = mix - np.mean(mix)
     rms = float(np.sqrt(np.mean(mix**2))) or 1.0
     mix *= 10 ** (TARGET_RMS_DB / 20) / rms
+    knee = 0.5
+    over = np.abs(mix) > knee
+    mix[over] = np.sign(mix[over]) * (knee + (1 - knee) * np.tanh((np.abs(mix[over]) - knee) / (1 - knee)))
     peak = float(np.max(np.abs(mix)))
     if peak > PEAK_LIMIT:
         mix *= PEAK_LIMIT / peak

@@ -1,8 +1,8 @@
 """A small synthesiser: oscillators, envelopes, slides, filters and a delay, all on numpy arrays.
 
 A voice is a dict of parameters (see docs/content.md, "Sound"); `render_voice` turns one into samples.
-Time-varying filters run sample by sample, so they serve short effects; music uses the static
-filters of `static_filter`, which work on a whole loop at once and so wrap around its end.
+Time-varying filters run sample by sample, so they serve short effects; the notes of music pass
+through fixed filters given as impulse responses (`note_filter`), computed once per instrument.
 """
 import math
 
@@ -112,19 +112,45 @@ def svf(signal, cutoff, rate, mode, resonance=0.0):
     return np.asarray(out)
 
 
-def static_filter(signal, rate, lowpass=None, highpass=None):
-    """Zero-phase 12 dB/octave filters applied through the spectrum of the whole (looped) signal."""
-    if lowpass is None and highpass is None:
-        return signal
-    spectrum = np.fft.rfft(signal)
-    f = np.fft.rfftfreq(len(signal), 1.0 / rate)
-    gain = np.ones_like(f)
-    if lowpass is not None:
-        gain /= np.sqrt(1 + (f / lowpass) ** 4)
-    if highpass is not None:
-        ratio = np.divide(highpass, f, out=np.full_like(f, 1e9), where=f > 0)
-        gain /= np.sqrt(1 + ratio**4)
-    return np.fft.irfft(spectrum * gain, n=len(signal))
+def biquad_ir(mode, cutoff, rate, length=4096):
+    """The impulse response of a 12 dB/octave Butterworth low-pass ("lp") or high-pass ("hp")."""
+    w = 2 * np.pi * min(cutoff, 0.45 * rate) / rate
+    alpha = np.sin(w) / (2 * 0.7071)
+    cos = np.cos(w)
+    if mode == "lp":
+        b = [(1 - cos) / 2, 1 - cos, (1 - cos) / 2]
+    else:
+        b = [(1 + cos) / 2, -(1 + cos), (1 + cos) / 2]
+    a0, a1, a2 = 1 + alpha, -2 * cos, 1 - alpha
+    b0, b1, b2 = (v / a0 for v in b)
+    a1, a2 = a1 / a0, a2 / a0
+    out = [0.0] * length
+    x1 = x2 = y1 = y2 = 0.0
+    for i in range(length):
+        x = 1.0 if i == 0 else 0.0
+        y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2
+        x2, x1, y2, y1 = x1, x, y1, y
+        out[i] = y
+    ir = np.asarray(out)
+    ir[-256:] *= np.linspace(1, 0, 256)
+    return ir
+
+
+def note_filter(lowpass, highpass, rate):
+    """One causal impulse response for a voice's fixed filters, or None when it has none."""
+    ir = None
+    for mode, cutoff in (("lp", lowpass), ("hp", highpass)):
+        if cutoff is not None:
+            part = biquad_ir(mode, cutoff, rate)
+            ir = part if ir is None else np.convolve(ir, part)[: len(part)]
+    return ir
+
+
+def convolve(signal, ir):
+    """signal filtered by ir; the result is longer by len(ir) - 1, so a tail is never cut."""
+    n = len(signal) + len(ir) - 1
+    size = 1 << (n - 1).bit_length()
+    return np.fft.irfft(np.fft.rfft(signal, size) * np.fft.rfft(ir, size), size)[:n]
 
 
 def echo(signal, rate, time, feedback, mix, wrap=False):
