@@ -102,6 +102,23 @@ class FaultsTest(unittest.TestCase):
             folder.close()
         self.assertEqual(faults, ["content/audio/sfx/b.txt:2: id 4 is already used at content/audio/sfx/a.txt:1"])
 
+    def test_the_bank_list_and_the_sources_must_agree(self):
+        cases = [
+            ("sound 4 dash  the dash\nsound 12 shot_pistol  a shot\n",
+             'content/audio/bank.txt:2: sound 12 "shot_pistol" has no source'),
+            ("sound 4 dash  the dash\n", 'content/audio/sfx/b.txt:1: sound 5 "hop" is missing from content/audio/bank.txt'),
+            ("sound 4 dash  the dash\nsound 5 jump  a jump\n",
+             'content/audio/bank.txt:2: sound 5 is "jump" here but "hop" at content/audio/sfx/b.txt:1'),
+        ]
+        for listing, expected in cases:
+            with self.subTest(expected=expected):
+                folder = Content({"sfx/a.txt": DASH, "sfx/b.txt": DASH.replace("4 dash", "5 hop"), "bank.txt": listing})
+                try:
+                    faults = folder.bake()
+                finally:
+                    folder.close()
+                self.assertIn(expected, faults)
+
     def test_a_faulty_source_writes_nothing(self):
         folder = Content({"sfx/a.txt": DASH + "  layer sine freq=x\n"})
         try:

@@ -2,6 +2,7 @@
 
     content/audio/sfx/*.txt     effects (bank ids and interface ids), see docs/content.md "Sound"
     content/audio/music/*.txt   music tracks
+    content/audio/bank.txt      every id the game plays; each must have its source, and each source its line
     DIR/audio/sfx_NAME.wav      16-bit mono, 44.1 kHz
     DIR/audio/ui_NAME.wav       the same, for the settings overlay's own player
     DIR/audio/music_NAME.wav    16-bit mono, 22.05 kHz, one whole loop
@@ -18,10 +19,11 @@ from pathlib import Path
 
 import numpy as np
 
-from . import music, sfx
+from . import bank, music, sfx
 
 STAMP = ".stamp.json"
-CODE = ("audio.py", "audiotext.py", "synth.py", "sfx.py", "music.py")
+BANK = "bank.txt"
+CODE = ("audio.py", "audiotext.py", "bank.py", "synth.py", "sfx.py", "music.py")
 
 
 def bake(content_dir: Path, out_dir: Path) -> list[str]:
@@ -29,6 +31,8 @@ def bake(content_dir: Path, out_dir: Path) -> list[str]:
     content_dir, out_dir = Path(content_dir), Path(out_dir)
     root = content_dir / "audio"
     sources = sorted(root.glob("sfx/*.txt")) + sorted(root.glob("music/*.txt"))
+    if (root / BANK).exists():
+        sources.append(root / BANK)
     hashes = {relative(path, content_dir): digest(path.read_bytes()) for path in sources}
     code = digest(b"".join((Path(__file__).parent / name).read_bytes() for name in CODE))
     old = read_stamp(out_dir)
@@ -37,6 +41,8 @@ def bake(content_dir: Path, out_dir: Path) -> list[str]:
     faults, effects, tracks = [], [], []
     for path in sources:
         name = relative(path, content_dir)
+        if path.name == BANK:
+            continue
         reader = sfx.parse if path.parent.name == "sfx" else music.parse
         parsed, found = reader(path.read_text(encoding="utf-8"))
         faults += [f"{name}:{line}: {message}" for line, message in found]
@@ -47,6 +53,8 @@ def bake(content_dir: Path, out_dir: Path) -> list[str]:
         else:
             tracks.append((name, parsed))
     faults += duplicates(effects, tracks)
+    if (root / BANK).exists() and not faults:
+        faults += bank.check(root / BANK, relative(root / BANK, content_dir), effects, tracks)
     if faults:
         return faults
     out_dir.mkdir(parents=True, exist_ok=True)
@@ -55,7 +63,7 @@ def bake(content_dir: Path, out_dir: Path) -> list[str]:
             for item in items if stale.get(item[0]) != hashes[item[0]] or not (out_dir / item[1].file).exists()]
     with ProcessPoolExecutor(max_workers=4) as pool:
         list(pool.map(render_job, [(kind, item, str(out_dir)) for kind, (_, item) in jobs]))
-    write_bank(out_dir, [item for _, item in effects], [item for _, item in tracks])
+    write_index(out_dir, [item for _, item in effects], [item for _, item in tracks])
     (out_dir / STAMP).write_text(json.dumps({"code": code, "sources": hashes}, indent=1))
     return []
 
@@ -83,16 +91,16 @@ def line_of(item):
     return getattr(item, "line", None) or 1
 
 
-def write_bank(out_dir, effects, tracks):
-    bank = {"sounds": {}, "interface": {}, "music": {}}
+def write_index(out_dir, effects, tracks):
+    index = {"sounds": {}, "interface": {}, "music": {}}
     for sound in sorted(effects, key=lambda s: s.id):
-        table = bank["interface"] if sound.kind == "interface" else bank["sounds"]
+        table = index["interface"] if sound.kind == "interface" else index["sounds"]
         table[str(sound.id)] = {"file": sound.file, "name": sound.name, "volume": sound.volume, "pitch": sound.pitch}
     for track in sorted(tracks, key=lambda t: t.id):
         seconds = track.length_steps() * track.step_seconds()
-        bank["music"][str(track.id)] = {"file": track.file, "name": track.name, "loopStart": 0.0,
+        index["music"][str(track.id)] = {"file": track.file, "name": track.name, "loopStart": 0.0,
                                         "seconds": round(seconds, 3)}
-    (out_dir / "sounds.json").write_text(json.dumps(bank, indent=1) + "\n")
+    (out_dir / "sounds.json").write_text(json.dumps(index, indent=1) + "\n")
 
 
 def write_wav(path, samples, rate):
