@@ -26,11 +26,26 @@ def oscillator(wave, freq, rate, duty=0.5, rng=None):
         return np.sin(2 * np.pi * phase)
     if wave == "triangle":
         return 4 * np.abs(frac - 0.5) - 1
+    step = np.clip(freq / rate, 1e-6, 0.5)
     if wave == "saw":
-        return 2 * frac - 1
+        return 2 * frac - 1 - blep(frac, step)
     if wave == "square":
-        return np.where(frac < duty, 1.0, -1.0)
+        edge = np.mod(frac - duty, 1.0)
+        return np.where(frac < duty, 1.0, -1.0) + blep(frac, step) - blep(edge, step)
     raise ValueError(wave)
+
+
+def blep(t, dt):
+    """The correction that rounds a jump of 2 at phase 0 over one sample on each side (PolyBLEP),
+    which keeps high notes of square and saw waves from folding back as out-of-tune tones."""
+    out = np.zeros_like(t)
+    after = t < dt
+    x = t[after] / dt[after]
+    out[after] = 2 * x - x * x - 1
+    before = t > 1 - dt
+    x = (t[before] - 1) / dt[before]
+    out[before] = x * x + 2 * x + 1
+    return out
 
 
 def noise(freq, rate, rng):
