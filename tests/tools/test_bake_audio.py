@@ -16,7 +16,7 @@ import numpy as np
 TOOLS = Path(__file__).resolve().parents[2] / "tools"
 sys.path.insert(0, str(TOOLS))
 
-from bakelib import audio, music, sfx  # noqa: E402
+from bakelib import audio, audio_check, music, sfx  # noqa: E402
 
 DASH = """\
 sound 4 dash
@@ -176,6 +176,23 @@ class BakeTest(unittest.TestCase):
         self.assertEqual(self.folder.bake(), [])
         self.assertNotEqual(wav.stat().st_mtime_ns, before[0])
         self.assertEqual(track.stat().st_mtime_ns, before[1])
+
+
+class ContentTest(unittest.TestCase):
+    def test_the_game_sounds_bake_and_pass_every_measurement(self):
+        out = Path(tempfile.mkdtemp())
+        try:
+            self.assertEqual(audio.bake(TOOLS.parent / "content", out), [])
+            index = json.loads((out / "sounds.json").read_text())
+            self.assertEqual({"2", "41", "63"} - set(index["music"]), set())
+            tracks = {entry["file"] for entry in index["music"].values()}
+            faults = []
+            for path in sorted(out.glob("*.wav")):
+                measured, _, _ = audio_check.measure(path, path.name in tracks)
+                faults += audio_check.faults_of(path.name, measured, path.name in tracks)
+            self.assertEqual(faults, [])
+        finally:
+            shutil.rmtree(out)
 
 
 if __name__ == "__main__":
