@@ -79,6 +79,7 @@ class FaultsTest(unittest.TestCase):
         ("music/t.txt", TRACK.replace("k k h h", "k x h h"), 'content/audio/music/t.txt:15: unknown drum "x"'),
         ("music/t.txt", TRACK.replace("  bass x4 /4 c3", "  organ x4 /4 c3"), 'content/audio/music/t.txt:10: unknown row "organ"'),
         ("music/t.txt", TRACK.replace("lp=3000", "lp=3000 slide=2"), 'content/audio/music/t.txt:4: unknown parameter "slide"'),
+        ("music/t.txt", TRACK.replace("lp=3000", "lp=3000>500"), "content/audio/music/t.txt:4: lp: an instrument's filter has one cutoff"),
         ("music/t.txt", TRACK.replace("order A B", "order A C"), 'content/audio/music/t.txt:16: order: no section "C"'),
         ("music/t.txt", TRACK.replace("order A B", "order A A"), "content/audio/music/t.txt:16: the order must use at least two sections"),
         ("music/t.txt", TRACK.replace("tempo 80", "tempo 160"), "content/audio/music/t.txt:16: the loop lasts 24.0 s"),

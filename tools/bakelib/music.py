@@ -80,6 +80,9 @@ def parse_line(track, section, words, line):
     elif head == "instrument":
         name = defined_name(words, line, track.instruments, "instrument")
         track.instruments[name] = voice(words[2:], line, INSTRUMENT_KEYS)
+        for key in ("lp", "hp"):
+            if isinstance(track.instruments[name].get(key), tuple):
+                raise SourceFault(line, f"{key}: an instrument's filter has one cutoff; only effects sweep it")
     elif head == "drum":
         if len(words) < 3:
             raise SourceFault(line, "write drum NAME WAVE key=value ...")
@@ -211,7 +214,7 @@ def render(track):
     buses = {name: np.zeros(total) for name in track.instruments}
     drums = np.zeros(total)
     cache = {}
-    filters = {name: synth.note_filter(first(inst.get("lp")), first(inst.get("hp")), RATE)
+    filters = {name: synth.note_filter(inst.get("lp"), inst.get("hp"), RATE)
                for name, inst in track.instruments.items()}
     offset = 0
     for name, transpose in track.order:
@@ -236,10 +239,6 @@ def render(track):
             bus = synth.echo(bus, RATE, *inst["delay"], wrap=True)
         mix = mix + bus
     return master(mix)
-
-
-def first(value):
-    return value[0] if isinstance(value, tuple) else value
 
 
 def sum_layers(layers, rng):

@@ -85,8 +85,9 @@ def render_layer(layer, rng, rate=RATE):
     """One layer of `len` seconds; its release ends with the layer."""
     length = layer.get("len", 0.2)
     n_total = max(1, int(length * rate))
-    release = layer.get("adsr", (0, 0, 0, 0.05))[3]
-    n_gate = max(0, n_total - int(release * rate))
+    attack, _, _, release = layer.get("adsr", (0, 0, 0, 0.05))
+    # A release longer than the layer still leaves the attack its time, or the layer would be silent.
+    n_gate = max(min(n_total, int(max(attack, 0.001) * rate)), n_total - int(release * rate))
     default = rate if layer["wave"] == "noise" else 440.0
     freq = layer.get("freq", default)
     curve = layer.get("curve", "exp")
