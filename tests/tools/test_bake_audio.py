@@ -178,6 +178,12 @@ class BakeTest(unittest.TestCase):
         self.assertNotEqual(wav.stat().st_mtime_ns, before[0])
         self.assertEqual(track.stat().st_mtime_ns, before[1])
 
+    def test_a_removed_sound_leaves_no_file_behind(self):
+        source = self.folder.content / "audio" / "sfx" / "a.txt"
+        source.write_text(DASH.replace("4 dash", "4 roll"))
+        self.assertEqual(self.folder.bake(), [])
+        self.assertEqual(sorted(p.name for p in self.folder.out.glob("*.wav")), ["music_test.wav", "sfx_roll.wav"])
+
 
 class ContentTest(unittest.TestCase):
     def test_the_game_sounds_bake_and_pass_every_measurement(self):

@@ -64,6 +64,10 @@ def bake(content_dir: Path, out_dir: Path) -> list[str]:
     with ProcessPoolExecutor(max_workers=4) as pool:
         list(pool.map(render_job, [(kind, item, str(out_dir)) for kind, (_, item) in jobs]))
     write_index(out_dir, [item for _, item in effects], [item for _, item in tracks])
+    wanted = {item.file for _, item in effects + tracks}
+    for stale in out_dir.glob("*.wav"):
+        if stale.name not in wanted:
+            stale.unlink()
     (out_dir / STAMP).write_text(json.dumps({"code": code, "sources": hashes}, indent=1))
     return []
 
