@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the baked sounds: peak, loudness, DC and clicks, and draws spectrograms.
 
-    tools/bakelib/audio_check.py DIR/audio [--png OUTDIR] [--only NAME ...]
+    tools/bakelib/audio_check.py DIR/audio [--png OUTDIR] [--only NAME ...] [--reel OUTDIR]
 
 Prints one line per file and a fault line for each limit broken; exits 1 when there was any.
 Effects are judged by their loudest 30 ms, music by its whole-loop RMS and its loudest 3 s.
@@ -18,7 +18,7 @@ import numpy as np
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
-from bakelib.audio import read_wav  # noqa: E402
+from bakelib.audio import read_wav, write_wav  # noqa: E402
 
 PEAK_MAX_DB = -1.0
 EFFECT_BAND_DB = (-19.0, -12.0)
@@ -105,6 +105,22 @@ def spectrogram(samples, rate, path, width=None, height=240):
     Image.fromarray(np.vstack([rgb, strip])).save(path)
 
 
+def write_reels(folder, bank, out):
+    """effects.wav: the effects in id order, half a second apart; seam_NAME.wav: a track's seam."""
+    out.mkdir(parents=True, exist_ok=True)
+    reel = []
+    for table in ("sounds", "interface"):
+        for _, entry in sorted(bank[table].items(), key=lambda item: int(item[0])):
+            samples, rate = read_wav(folder / entry["file"])
+            reel += [samples, np.zeros(rate // 2)]
+    if reel:
+        write_wav(out / "effects.wav", np.concatenate(reel), 44100)
+    for entry in bank["music"].values():
+        samples, rate = read_wav(folder / entry["file"])
+        edge = 4 * rate
+        write_wav(out / ("seam_" + entry["file"].removeprefix("music_")), np.concatenate([samples[-edge:], samples[:edge]]), rate)
+
+
 def colour(values):
     stops = np.array([[0, 0, 0], [30, 20, 90], [150, 30, 140], [240, 120, 40], [255, 250, 180]], dtype=float)
     scaled = values * (len(stops) - 1)
@@ -118,6 +134,8 @@ def main():
     parser.add_argument("folder", type=Path, help="the audio folder a bake wrote")
     parser.add_argument("--png", type=Path, help="write spectrograms here")
     parser.add_argument("--only", nargs="*", help="file names (without .wav) to draw")
+    parser.add_argument("--reel", type=Path, help="write files for listening here: every effect in id order, "
+                        "and each track's last and first 4 s, so its seam can be heard")
     args = parser.parse_args()
     bank = json.loads((args.folder / "sounds.json").read_text())
     music_files = {entry["file"] for entry in bank["music"].values()}
@@ -134,6 +152,8 @@ def main():
         if args.png and (not args.only or path.stem in args.only):
             args.png.mkdir(parents=True, exist_ok=True)
             spectrogram(samples, rate, args.png / (path.stem + ".png"))
+    if args.reel:
+        write_reels(args.folder, bank, args.reel)
     if effect_levels:
         print(f"effects: loudest 30 ms from {min(effect_levels):.1f} to {max(effect_levels):.1f} dBFS")
     for fault in faults:
