@@ -222,15 +222,16 @@ def render(track):
         for row, tokens in rows.items():
             for start, length, token in notes_of(tokens):
                 at = int(round((offset + start) * step * RATE))
+                level = accent(start, track.steps) * rng.uniform(0.94, 1.0)
                 for part in token.split("+"):
                     if row == "drums":
-                        add_wrapped(drums, at, hits[part])
+                        add_wrapped(drums, at, hits[part] * level)
                     else:
                         inst = track.instruments[row]
                         key = (row, note_number(part, 0) + transpose + 12 * inst.get("octave", 0), length)
                         if key not in cache:
                             cache[key] = render_note(inst, key[1], length * step, rng, filters[row])
-                        add_wrapped(buses[row], at, cache[key])
+                        add_wrapped(buses[row], at, cache[key] * level)
         offset += section_length(rows)
     mix = drums
     for name, bus in buses.items():
@@ -239,6 +240,14 @@ def render(track):
             bus = synth.echo(bus, RATE, *inst["delay"], wrap=True)
         mix = mix + bus
     return master(mix)
+
+
+def accent(start, steps):
+    """The level of a note by where it falls: fullest on the first and third beat of a bar, a little
+    softer on the others and softer again between beats, so that patterns do not sound mechanical."""
+    if start % steps:
+        return 0.82
+    return 1.0 if (start // steps) % 2 == 0 else 0.92
 
 
 def sum_layers(layers, rng):
