@@ -23,7 +23,7 @@ from . import bank, music, sfx
 
 STAMP = ".stamp.json"
 BANK = "bank.txt"
-CODE = ("audio.py", "audiotext.py", "bank.py", "synth.py", "sfx.py", "music.py")
+CODE = ("audio.py", "audiotext.py", "bank.py", "loudness.py", "synth.py", "sfx.py", "music.py")
 
 
 def bake(content_dir: Path, out_dir: Path) -> list[str]:

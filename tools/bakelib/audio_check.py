@@ -4,7 +4,8 @@
     tools/bakelib/audio_check.py DIR/audio [--png OUTDIR] [--only NAME ...] [--reel OUTDIR]
 
 Prints one line per file and a fault line for each limit broken; exits 1 when there was any.
-Effects are judged by their loudest 30 ms, music by its whole-loop RMS and its loudest 3 s.
+Loudness is weighted as the ear hears it (bakelib/loudness.py): effects are judged by their loudest
+30 ms, music by the whole loop.
 A click is a jump between neighbouring samples: at the start and end of an effect (where the
 sound meets silence) and at the seam of a music loop (its last sample against its first).
 """
@@ -18,6 +19,7 @@ import numpy as np
 
 sys.path.insert(0, str(Path(__file__).resolve().parent.parent))
 
+from bakelib import loudness  # noqa: E402
 from bakelib.audio import read_wav, write_wav  # noqa: E402
 
 PEAK_MAX_DB = -1.0
@@ -31,20 +33,14 @@ def db(value):
     return 20 * math.log10(max(value, 1e-9))
 
 
-def window_db(samples, rate, seconds):
-    n = max(1, min(len(samples), int(seconds * rate)))
-    sums = np.concatenate([[0.0], np.cumsum(samples**2)])
-    power = (sums[n:] - sums[:-n]) / n
-    return 10 * math.log10(max(float(np.max(power)), 1e-18))
-
-
 def measure(path, is_music):
     samples, rate = read_wav(path)
     diffs = np.abs(np.diff(samples))
     result = {
         "peak": db(float(np.max(np.abs(samples)))),
         "rms": db(float(np.sqrt(np.mean(samples**2)))),
-        "loudest": window_db(samples, rate, 3.0 if is_music else 0.03),
+        "loudness": loudness.overall(samples, rate),
+        "loudest": loudness.loudest(samples, rate, 3.0 if is_music else 0.03),
         "dc": float(np.mean(samples)),
         "seconds": len(samples) / rate,
         "start": abs(float(samples[0])),
@@ -63,7 +59,7 @@ def faults_of(name, m, is_music):
     if abs(m["dc"]) > DC_MAX:
         faults.append(f"{name}: DC offset {m['dc']:.4f}")
     low, high = MUSIC_BAND_DB if is_music else EFFECT_BAND_DB
-    level = m["rms"] if is_music else m["loudest"]
+    level = m["loudness"] if is_music else m["loudest"]
     if not low <= level <= high:
         faults.append(f"{name}: loudness {level:.1f} dB is outside {low}..{high}")
     if is_music:
@@ -144,7 +140,7 @@ def main():
         is_music = path.name in music_files
         m, samples, rate = measure(path, is_music)
         print(f"{path.name:32} {m['seconds']:7.2f} s  peak {m['peak']:6.2f}  rms {m['rms']:6.1f}  "
-              f"loudest {m['loudest']:6.1f}  dc {m['dc']:+.4f}  edges {m['start']:.4f}/{m['end']:.4f}"
+              f"weighted {m['loudness']:6.1f}  loudest {m['loudest']:6.1f}  dc {m['dc']:+.4f}  edges {m['start']:.4f}/{m['end']:.4f}"
               + (f"  seam {m['seam']:.4f} (p99 {m['typicalJump']:.4f})" if is_music else ""))
         faults += faults_of(path.name, m, is_music)
         if not is_music:

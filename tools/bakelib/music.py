@@ -9,12 +9,12 @@ import zlib
 
 import numpy as np
 
-from . import sfx, synth
+from . import loudness, sfx, synth
 from .audiotext import SourceFault, lines_of, note_freq, note_number, number, voice
 
 RATE = 22050
 MIN_LOOP_SECONDS = 45.0
-TARGET_RMS_DB = -17.0
+TARGET_DB = -17.0
 PEAK_LIMIT = 10 ** (-1.5 / 20)
 INSTRUMENT_KEYS = {"duty", "adsr", "vib", "arp", "arpstep", "lp", "hp", "vol", "voices", "detune", "gate", "delay", "octave"}
 DRUM_KEYS = sfx.LAYER_KEYS
@@ -268,11 +268,10 @@ def render_note(inst, midi, seconds, rng, ir):
 
 
 def master(mix):
-    """Sets the loop's RMS, rounds off the few peaks above -6 dBFS (drum hits, mostly), and keeps the
+    """Sets the loop's weighted loudness, rounds off the few peaks above -6 dBFS (drum hits, mostly), and keeps the
     highest peak under the limit."""
     mix = mix - np.mean(mix)
-    rms = float(np.sqrt(np.mean(mix**2))) or 1.0
-    mix *= 10 ** (TARGET_RMS_DB / 20) / rms
+    mix *= 10 ** ((TARGET_DB - loudness.overall(mix, RATE)) / 20)
     knee = 0.5
     over = np.abs(mix) > knee
     mix[over] = np.sign(mix[over]) * (knee + (1 - knee) * np.tanh((np.abs(mix[over]) - knee) / (1 - knee)))

@@ -5,7 +5,7 @@ import zlib
 
 import numpy as np
 
-from . import synth
+from . import loudness, synth
 from .audiotext import SourceFault, lines_of, number, numbers, voice
 
 RATE = 44100
@@ -14,7 +14,7 @@ LAYER_KEYS = {
     "lp", "hp", "bp", "res", "vol", "voices", "detune", "bits",
 }
 NAME = re.compile(r"^[a-z][a-z0-9_]*$")
-# Each effect is scaled so that its loudest 30 ms sit here, then `level` (dB) is added.
+# Each effect is scaled so that its loudest 30 ms (weighted as the ear hears) sit here, plus `level` dB.
 TARGET_DB = -15.0
 PEAK_LIMIT = 10 ** (-1.5 / 20)
 
@@ -133,16 +133,8 @@ def trim_tail(out):
     return out
 
 
-def window_loudness(samples, rate, window=0.03):
-    """The RMS of the loudest `window` seconds, in dBFS."""
-    n = max(1, min(len(samples), int(window * rate)))
-    sums = np.concatenate([[0.0], np.cumsum(samples**2)])
-    power = (sums[n:] - sums[:-n]) / n
-    return 10 * math.log10(max(float(np.max(power)), 1e-12))
-
-
 def normalise(out, target_db):
-    gain = 10 ** ((target_db - window_loudness(out, RATE)) / 20)
+    gain = 10 ** ((target_db - loudness.loudest(out, RATE, 0.03)) / 20)
     out = out * gain
     peak = float(np.max(np.abs(out)))
     if peak > PEAK_LIMIT:
