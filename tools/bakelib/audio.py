@@ -31,20 +31,45 @@ def bake(content_dir: Path, out_dir: Path) -> list[str]:
     content_dir, out_dir = Path(content_dir), Path(out_dir)
     root = content_dir / "audio"
     sources = sorted(root.glob("sfx/*.txt")) + sorted(root.glob("music/*.txt"))
-    if (root / BANK).exists():
-        sources.append(root / BANK)
-    hashes = {relative(path, content_dir): digest(path.read_bytes()) for path in sources}
+    listing = root / BANK
+    hashes = {relative(path, content_dir): digest(path.read_bytes()) for path in sources + [listing] if path.exists()}
     code = digest(b"".join((Path(__file__).parent / name).read_bytes() for name in CODE))
     old = read_stamp(out_dir)
     if old.get("code") == code and old.get("sources") == hashes and (out_dir / "sounds.json").exists():
         return []
-    faults, effects, tracks = [], [], []
+    effects, tracks, faults = read_sources(sources, content_dir)
+    faults += duplicates(effects, tracks)
+    if listing.exists() and not faults:
+        faults += bank.check(listing, relative(listing, content_dir), effects, tracks)
+    if faults:
+        return faults
+    out_dir.mkdir(parents=True, exist_ok=True)
+    baked = old.get("sources", {}) if old.get("code") == code else {}
+    jobs = [("sfx", item) for name, item in effects if baked.get(name) != hashes[name] or not (out_dir / item.file).exists()]
+    jobs += [("music", item) for name, item in tracks if baked.get(name) != hashes[name] or not (out_dir / item.file).exists()]
+    with ProcessPoolExecutor(max_workers=4) as pool:
+        list(pool.map(render_job, [(kind, item, str(out_dir)) for kind, item in jobs]))
+    write_index(out_dir, [item for _, item in effects], [item for _, item in tracks])
+    wanted = {item.file for _, item in effects + tracks}
+    for path in out_dir.glob("*.wav"):
+        if path.name not in wanted:
+            path.unlink()
+    (out_dir / STAMP).write_text(json.dumps({"code": code, "sources": hashes}, indent=1))
+    return []
+
+
+def read_sources(sources, content_dir):
+    """(effects, tracks, faults): effects and tracks as (source name, item), from faultless sources."""
+    effects, tracks, faults = [], [], []
     for path in sources:
         name = relative(path, content_dir)
-        if path.name == BANK:
-            continue
         reader = sfx.parse if path.parent.name == "sfx" else music.parse
-        parsed, found = reader(path.read_text(encoding="utf-8"))
+        try:
+            text = path.read_text(encoding="utf-8")
+        except UnicodeDecodeError as error:
+            faults.append(f"{name}:1: not UTF-8 text ({error.reason} at byte {error.start})")
+            continue
+        parsed, found = reader(text)
         faults += [f"{name}:{line}: {message}" for line, message in found]
         if found:
             continue
@@ -52,24 +77,7 @@ def bake(content_dir: Path, out_dir: Path) -> list[str]:
             effects += [(name, sound) for sound in parsed]
         else:
             tracks.append((name, parsed))
-    faults += duplicates(effects, tracks)
-    if (root / BANK).exists() and not faults:
-        faults += bank.check(root / BANK, relative(root / BANK, content_dir), effects, tracks)
-    if faults:
-        return faults
-    out_dir.mkdir(parents=True, exist_ok=True)
-    stale = old.get("sources", {}) if old.get("code") == code else {}
-    jobs = [(kind, item) for kind, items in (("sfx", effects), ("music", tracks))
-            for item in items if stale.get(item[0]) != hashes[item[0]] or not (out_dir / item[1].file).exists()]
-    with ProcessPoolExecutor(max_workers=4) as pool:
-        list(pool.map(render_job, [(kind, item, str(out_dir)) for kind, (_, item) in jobs]))
-    write_index(out_dir, [item for _, item in effects], [item for _, item in tracks])
-    wanted = {item.file for _, item in effects + tracks}
-    for stale in out_dir.glob("*.wav"):
-        if stale.name not in wanted:
-            stale.unlink()
-    (out_dir / STAMP).write_text(json.dumps({"code": code, "sources": hashes}, indent=1))
-    return []
+    return effects, tracks, faults
 
 
 def render_job(args):

@@ -8,13 +8,14 @@ import numpy as np
 
 def weighted(samples, rate):
     """The samples filtered by the weighting, through the spectrum (it is used only to measure)."""
-    spectrum = np.fft.rfft(samples)
-    f = np.fft.rfftfreq(len(samples), 1.0 / rate)
+    size = 1 << max(0, len(samples) - 1).bit_length()  # a length the transform handles fast
+    spectrum = np.fft.rfft(samples, size)
+    f = np.fft.rfftfreq(size, 1.0 / rate)
     x = (f / 1681.0) ** 2
     shelf = np.sqrt((1 + 2.51 * x) / (1 + x))
     low = (f / 38.0) ** 2
     cut = low / np.sqrt(1 + low**2)
-    return np.fft.irfft(spectrum * shelf * cut, n=len(samples))
+    return np.fft.irfft(spectrum * shelf * cut, n=size)[: len(samples)]
 
 
 def loudest(samples, rate, seconds):
