@@ -80,6 +80,7 @@ class FaultsTest(unittest.TestCase):
         ("music/t.txt", TRACK.replace("  bass x4 /4 c3", "  organ x4 /4 c3"), 'content/audio/music/t.txt:10: unknown row "organ"'),
         ("music/t.txt", TRACK.replace("lp=3000", "lp=3000 slide=2"), 'content/audio/music/t.txt:4: unknown parameter "slide"'),
         ("music/t.txt", TRACK.replace("lp=3000", "lp=3000>500"), "content/audio/music/t.txt:4: lp: an instrument's filter has one cutoff"),
+        ("music/t.txt", TRACK.replace("section B", "section B like Q"), 'content/audio/music/t.txt:12: no section "Q" above to be like'),
         ("music/t.txt", TRACK.replace("order A B", "order A C"), 'content/audio/music/t.txt:16: order: no section "C"'),
         ("music/t.txt", TRACK.replace("order A B", "order A A"), "content/audio/music/t.txt:16: the order must use at least two sections"),
         ("music/t.txt", TRACK.replace("tempo 80", "tempo 160"), "content/audio/music/t.txt:16: the loop lasts 24.0 s"),
@@ -127,6 +128,12 @@ class FaultsTest(unittest.TestCase):
             self.assertFalse((folder.out / "sounds.json").exists())
         finally:
             folder.close()
+
+    def test_a_section_like_another_replaces_only_the_rows_it_gives(self):
+        track, faults = music.parse(TRACK.replace("order A B", "section C like A\n  bass x8 /8 c3 g2\norder A B C"))
+        self.assertEqual(faults, [])
+        self.assertEqual(track.sections["C"]["lead"], track.sections["A"]["lead"])
+        self.assertEqual([token for _, token in track.sections["C"]["bass"][:9]], ["c3"] + ["-"] * 7 + ["g2"])
 
     def test_a_sharp_is_a_note_and_not_a_comment(self):
         sounds, faults = sfx.parse("sound 9 bell  # a bell\n  layer sine freq=f#5 len=0.1\n")

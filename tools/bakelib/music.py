@@ -33,6 +33,7 @@ class Track:
         self.drums = {}  # name -> list of layers
         self.sections = {}  # name -> {row name -> [(line, token)]}
         self.section_lines = {}
+        self.inherited = {}  # section -> rows copied from the section it is like, not yet replaced
         self.order = []  # (section, transpose)
         self.order_line = None
         self.line = 1
@@ -88,20 +89,36 @@ def parse_line(track, section, words, line):
             raise SourceFault(line, "write drum NAME WAVE key=value ...")
         track.drums.setdefault(words[1], []).append(voice(words[2:], line, DRUM_KEYS))
     elif head == "section":
-        if len(words) != 2:
-            raise SourceFault(line, "write section NAME")
-        if words[1] in track.sections:
-            raise SourceFault(line, f'section "{words[1]}" is defined twice')
-        section = words[1]
-        track.sections[section], track.section_lines[section] = {}, line
+        section = start_section(track, words, line)
     elif head == "order":
         track.order_line = line
         track.order = [order_item(word, line) for word in words[1:]]
     elif section is None:
         raise SourceFault(line, f'unknown line "{head}" (music, tempo, steps, instrument, drum, section, order)')
     else:
+        if words[0] in track.inherited[section]:
+            track.inherited[section].discard(words[0])
+            track.sections[section][words[0]] = []
         add_row(track, track.sections[section], words, line)
     return section
+
+
+def start_section(track, words, line):
+    """`section NAME`, or `section NAME like OTHER`: a copy of OTHER's rows, each of which is replaced
+    by the rows given below it, so a variation names only what it changes."""
+    if len(words) not in (2, 4) or (len(words) == 4 and words[2] != "like"):
+        raise SourceFault(line, "write section NAME, or section NAME like OTHER")
+    name = words[1]
+    if name in track.sections:
+        raise SourceFault(line, f'section "{name}" is defined twice')
+    rows = {}
+    if len(words) == 4:
+        if words[3] not in track.sections:
+            raise SourceFault(line, f'no section "{words[3]}" above to be like')
+        rows = {row: list(tokens) for row, tokens in track.sections[words[3]].items()}
+    track.sections[name], track.section_lines[name] = rows, line
+    track.inherited[name] = set(rows)
+    return name
 
 
 def defined_name(words, line, table, kind):
