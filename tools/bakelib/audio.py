@@ -45,8 +45,11 @@ def bake(content_dir: Path, out_dir: Path) -> list[str]:
         return faults
     out_dir.mkdir(parents=True, exist_ok=True)
     baked = old.get("sources", {}) if old.get("code") == code else {}
-    jobs = [("sfx", item) for name, item in effects if baked.get(name) != hashes[name] or not (out_dir / item.file).exists()]
-    jobs += [("music", item) for name, item in tracks if baked.get(name) != hashes[name] or not (out_dir / item.file).exists()]
+    def changed(name, item):
+        return baked.get(name) != hashes[name] or not (out_dir / item.file).exists()
+
+    jobs = [("sfx", item) for name, item in effects if changed(name, item)]
+    jobs += [("music", item) for name, item in tracks if changed(name, item)]
     with ProcessPoolExecutor(max_workers=4) as pool:
         list(pool.map(render_job, [(kind, item, str(out_dir)) for kind, item in jobs]))
     write_index(out_dir, [item for _, item in effects], [item for _, item in tracks])

@@ -114,7 +114,8 @@ def write_reels(folder, bank, out):
     for entry in bank["music"].values():
         samples, rate = read_wav(folder / entry["file"])
         edge = 4 * rate
-        write_wav(out / ("seam_" + entry["file"].removeprefix("music_")), np.concatenate([samples[-edge:], samples[:edge]]), rate)
+        seam = np.concatenate([samples[-edge:], samples[:edge]])
+        write_wav(out / ("seam_" + entry["file"].removeprefix("music_")), seam, rate)
 
 
 def colour(values):
@@ -140,7 +141,8 @@ def main():
         is_music = path.name in music_files
         m, samples, rate = measure(path, is_music)
         print(f"{path.name:32} {m['seconds']:7.2f} s  peak {m['peak']:6.2f}  rms {m['rms']:6.1f}  "
-              f"weighted {m['loudness']:6.1f}  loudest {m['loudest']:6.1f}  dc {m['dc']:+.4f}  edges {m['start']:.4f}/{m['end']:.4f}"
+              f"weighted {m['loudness']:6.1f}  loudest {m['loudest']:6.1f}  dc {m['dc']:+.4f}  "
+              f"edges {m['start']:.4f}/{m['end']:.4f}"
               + (f"  seam {m['seam']:.4f} (p99 {m['typicalJump']:.4f})" if is_music else ""))
         faults += faults_of(path.name, m, is_music)
         if not is_music:

@@ -33,7 +33,7 @@ def note_number(token, line):
     """The MIDI number of a note written like `c4`, `f#3` or `eb5`; a4 is 69."""
     match = NOTE.match(token.lower())
     if not match:
-        raise SourceFault(line, f'bad note "{token}" (write a letter a-g, an optional # or b and an octave, as c4 or f#3)')
+        raise SourceFault(line, f'bad note "{token}" (a letter a-g, an optional # or b and an octave, as c4 or f#3)')
     letter, accidental, octave = match.groups()
     number = 12 * (int(octave) + 1) + SEMITONE[letter] + {"#": 1, "b": -1, "": 0}[accidental]
     if not 12 <= number <= 120:

@@ -30,7 +30,8 @@ def check(path, name, effects, tracks):
             faults.append(f"{name}:{line}: {key[0]} {key[1]} \"{wanted}\" has no source")
         elif made[key][1].name != wanted:
             source, item = made[key]
-            faults.append(f"{name}:{line}: {key[0]} {key[1]} is \"{wanted}\" here but \"{item.name}\" at {source}:{item.line}")
+            where = f"{source}:{item.line}"
+            faults.append(f'{name}:{line}: {key[0]} {key[1]} is "{wanted}" here but "{item.name}" at {where}')
     for key, (source, item) in sorted(made.items()):
         if key not in listed:
             faults.append(f"{source}:{item.line}: {key[0]} {key[1]} \"{item.name}\" is missing from {name}")

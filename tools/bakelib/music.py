@@ -16,7 +16,9 @@ RATE = 22050
 MIN_LOOP_SECONDS = 45.0
 TARGET_DB = -17.0
 PEAK_LIMIT = 10 ** (-1.5 / 20)
-INSTRUMENT_KEYS = {"duty", "adsr", "vib", "arp", "arpstep", "lp", "hp", "vol", "voices", "detune", "gate", "delay", "octave"}
+INSTRUMENT_KEYS = {
+    "duty", "adsr", "vib", "arp", "arpstep", "lp", "hp", "vol", "voices", "detune", "gate", "delay", "octave",
+}
 DRUM_KEYS = sfx.LAYER_KEYS
 NAME = re.compile(r"^[a-z][a-z0-9_]*$")
 ORDER_ITEM = re.compile(r"^([A-Za-z0-9_]+)([+-]\d+)?$")
@@ -183,7 +185,9 @@ def check(track):
         want = section_length(rows)
         for row, tokens in rows.items():
             if len(tokens) != want:
-                faults.append((tokens[-1][0], f'ragged pattern: row "{row}" of section {name} has {len(tokens)} steps, the section has {want}'))
+                message = f'ragged pattern: row "{row}" of section {name} has {len(tokens)} steps, ' \
+                          f"the section has {want}"
+                faults.append((tokens[-1][0], message))
     if not track.order:
         faults.append((track.order_line or 1, "the track has no order of sections"))
     for name, _ in track.order:
@@ -195,7 +199,8 @@ def check(track):
         faults.append((track.order_line, "the order must use at least two sections"))
     seconds = track.length_steps() * track.step_seconds()
     if seconds < MIN_LOOP_SECONDS:
-        faults.append((track.order_line, f"the loop lasts {seconds:.1f} s; it must last at least {MIN_LOOP_SECONDS:.0f} s"))
+        message = f"the loop lasts {seconds:.1f} s; it must last at least {MIN_LOOP_SECONDS:.0f} s"
+        faults.append((track.order_line, message))
     return faults
 
 
