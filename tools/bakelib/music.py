@@ -36,6 +36,7 @@ class Track:
         self.sections = {}  # name -> {row name -> [(line, token)]}
         self.section_lines = {}
         self.inherited = {}  # section -> rows copied from the section it is like, not yet replaced
+        self.line_steps = {}  # (section, row) -> (line, steps it gave) for each pattern line
         self.order = []  # (section, transpose)
         self.order_line = None
         self.line = 1
@@ -101,7 +102,9 @@ def parse_line(track, section, words, line):
         if words[0] in track.inherited[section]:
             track.inherited[section].discard(words[0])
             track.sections[section][words[0]] = []
-        add_row(track, track.sections[section], words, line)
+            track.line_steps.pop((section, words[0]), None)
+        counted = add_row(track, track.sections[section], words, line)
+        track.line_steps.setdefault((section, words[0]), []).append((line, counted))
     return section
 
 
@@ -162,6 +165,7 @@ def add_row(track, rows, words, line):
         filler = REST if token == REST or name == "drums" else HOLD
         steps += [(line, token)] + [(line, filler)] * (span - 1)
     rows.setdefault(name, []).extend(steps * repeat)
+    return len(steps) * repeat
 
 
 def check_token(track, row, token, line):
@@ -187,7 +191,7 @@ def check(track):
             if len(tokens) != want:
                 message = f'ragged pattern: row "{row}" of section {name} has {len(tokens)} steps, ' \
                           f"the section has {want}"
-                faults.append((tokens[-1][0], message))
+                faults.append((ragged_line(track, name, row, tokens), message))
     if not track.order:
         faults.append((track.order_line or 1, "the track has no order of sections"))
     for name, _ in track.order:
@@ -202,6 +206,15 @@ def check(track):
         message = f"the loop lasts {seconds:.1f} s; it must last at least {MIN_LOOP_SECONDS:.0f} s"
         faults.append((track.order_line, message))
     return faults
+
+
+def ragged_line(track, section, row, tokens):
+    """The first line of a ragged row that is not a whole number of bars, else the row's last line."""
+    bar = 4 * track.steps
+    for line, steps in track.line_steps.get((section, row), []):
+        if steps % bar:
+            return line
+    return tokens[-1][0]
 
 
 def notes_of(tokens):
