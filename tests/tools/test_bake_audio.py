@@ -82,7 +82,8 @@ class FaultsTest(unittest.TestCase):
         ("music/t.txt", TRACK.replace("g2 d3 g2 -", "g2 d3 g2"),
          'content/audio/music/t.txt:14: ragged pattern: row "bass" of section B has 112 steps, the section has 128'),
         # The short line of a row written over two lines is the one named.
-        ("music/t.txt", TRACK.replace("  lead x4 /2 d5", "  lead x2 /2 d5 - f5 - a5 - f5 .  g5 - - - b5 -\n  lead x2 /2 d5"),
+        ("music/t.txt", TRACK.replace("  lead x4 /2 d5", "  lead x2 /2 d5 - f5 - a5 - f5 .  g5 - - - b5 -\n"
+                                      "  lead x2 /2 d5"),
          'content/audio/music/t.txt:13: ragged pattern: row "lead" of section B has 120 steps'),
         ("music/t.txt", TRACK.replace("k k h h", "k x h h"),
          'content/audio/music/t.txt:15: unknown drum "x"'),
