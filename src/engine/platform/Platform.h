@@ -92,7 +92,7 @@ struct InputEvent {
     glm::vec2 position{0, 0};  // Touch: window pixels
     Key key = Key::Unknown;    // KeyDown/KeyUp
     bool repeat = false;       // KeyDown from holding the key
-    std::string text;          // Text: UTF-8 typed
+    std::string text{};        // Text: UTF-8 typed
     float wheel = 0;           // Wheel: lines scrolled, up positive
     glm::ivec2 size{0, 0};     // Resize: new size in pixels
 };
