@@ -13,8 +13,7 @@ namespace {
 constexpr size_t DeviceIdLength = 32;
 
 bool IsDeviceId(const std::string& text) {
-    return text.size() == DeviceIdLength &&
-           text.find_first_not_of("0123456789abcdef") == std::string::npos;
+    return text.size() == DeviceIdLength && text.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 }  // namespace
 

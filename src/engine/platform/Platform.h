@@ -100,15 +100,15 @@ struct InputEvent {
 /// A finished HTTPS request, delivered in the frame.
 struct HttpResponse {
     int status = 0;  // 0: no answer (no network, refused, time-out)
-    std::string body;
+    std::string body{};
     std::string error;  // why there was no answer
 };
 
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers{};
+    std::string body{};
     double timeoutSeconds = 15;
 };
 

@@ -69,9 +69,8 @@ std::unique_ptr<SdlPlatform> SdlPlatform::Create(const SdlPlatformOptions& optio
     std::string windowError;
     platform->window = GlWindow::Open(options.title, options.windowSize, true, windowError);
     if (!platform->window) {
-        error = windowError.starts_with("no display")
-                    ? "no display: set SDL_VIDEODRIVER=offscreen to run without one"
-                    : windowError;
+        error = windowError.starts_with("no display") ? "no display: set SDL_VIDEODRIVER=offscreen to run without one"
+                                                      : windowError;
         return nullptr;
     }
     return platform;
@@ -196,9 +195,9 @@ void SdlPlatform::Translate(const SDL_Event& event, std::vector<InputEvent>& eve
         if (finger < 0) break;
         glm::vec2 drawable = window->Size();
         glm::vec2 position{event.tfinger.x * drawable.x, event.tfinger.y * drawable.y};
-        TouchPhase phase = began ? TouchPhase::Began
+        TouchPhase phase = began                        ? TouchPhase::Began
                            : event.type == SDL_FINGERUP ? TouchPhase::Ended
-                                                         : TouchPhase::Moved;
+                                                        : TouchPhase::Moved;
         touch(finger, phase, position);
         if (phase == TouchPhase::Ended) fingers.erase(event.tfinger.fingerId);
         break;

@@ -6,8 +6,7 @@ namespace md {
 
 TestPlatform::TestPlatform(TestPlatformOptions options)
     : options(std::move(options)), calendarMillis(this->options.calendarMillis), device(this->options.dataFolder) {
-    if (this->options.window)
-        window = GlWindow::Open("Morrowdeep test", this->options.windowSize, false, windowError);
+    if (this->options.window) window = GlWindow::Open("Morrowdeep test", this->options.windowSize, false, windowError);
 }
 
 TestPlatform::~TestPlatform() = default;

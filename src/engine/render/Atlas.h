@@ -20,8 +20,8 @@ namespace md {
 
 struct AtlasSprite {
     std::string name;
-    glm::ivec4 rect{0};           // x, y, width, height in atlas pixels, y down
-    glm::vec2 pivot{0, 0};        // pixels from the sprite's top-left
+    glm::ivec4 rect{0};                                      // x, y, width, height in atlas pixels, y down
+    glm::vec2 pivot{0, 0};                                   // pixels from the sprite's top-left
     std::map<std::string, glm::vec2, std::less<>> points{};  // pixels from the sprite's top-left
     bool tile = false;
     bool outlined = false;

@@ -47,7 +47,7 @@ struct LightShape {
     float radius = 0.55f;
     glm::vec3 colour{265 / 255.f, 130 / 255.f, -25 / 255.f};  // added to the ambient multiplier
     float intensity = 1;
-    int bands = 7;                       // steps of the falloff; 0 is smooth
+    int bands = 7;                        // steps of the falloff; 0 is smooth
     const AtlasSprite* sprite = nullptr;  // a light sprite: its alpha shapes the light
     glm::mat3 spriteMatrix{1};            // world placement of a light sprite
 };

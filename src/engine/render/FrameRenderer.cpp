@@ -11,7 +11,7 @@ namespace {
 
 struct LightVertex {
     glm::vec2 position;
-    glm::vec2 local;  // -1..1 across a disc, or atlas pixels of a light sprite
+    glm::vec2 local;   // -1..1 across a disc, or atlas pixels of a light sprite
     glm::vec4 colour;  // rgb times intensity; a = bands
     float kind;        // 0 disc, 1 sprite
 };
@@ -126,8 +126,7 @@ void FrameRenderer::SetCamera(const GlProgram& program) {
     glUniform2f(program.Uniform("uScale"), scale.x, scale.y);
 }
 
-void FrameRenderer::Render(DrawList& list, const FrameSettings& settings, glm::ivec2 window,
-                           const GlTexture* glyphs) {
+void FrameRenderer::Render(DrawList& list, const FrameSettings& settings, glm::ivec2 window, const GlTexture* glyphs) {
     EnsureTargets(window);
     if (rampsDirty) {
         rampTexture.Upload({0, 0}, rampTexture.Size(), rampPixels.data());

@@ -23,7 +23,7 @@ struct CameraView {
 struct FrameSettings {
     CameraView camera;
     glm::vec3 ambient{170 / 255.f, 166 / 255.f, 218 / 255.f};  // the darkness: what the room is multiplied by
-    float vignette = 0.3f;                                      // how much darker the corners are
+    float vignette = 0.3f;                                     // how much darker the corners are
     bool lighting = true;
     bool bloom = true;
     float bloomStrength = 1;
@@ -78,8 +78,7 @@ private:
     GlTexture rampTexture;
     bool rampsDirty = false;
     GlProgram world, light, ambient, blur, composite, screen;
-    GLuint worldVao = 0, worldBuffer = 0, lightVao = 0, lightBuffer = 0, screenVao = 0, screenBuffer = 0,
-           emptyVao = 0;
+    GLuint worldVao = 0, worldBuffer = 0, lightVao = 0, lightBuffer = 0, screenVao = 0, screenBuffer = 0, emptyVao = 0;
     glm::ivec2 targetSize{0, 0};
     std::optional<GlTarget> scene, lightMap, bloomA, bloomB, blurA, blurB;
     std::vector<WorldVertex> sorted;

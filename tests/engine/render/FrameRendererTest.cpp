@@ -10,11 +10,11 @@ bool Near(Rgba pixel, Rgba want, int tolerance = 3) {
            std::abs(pixel.b - want.b) <= tolerance;
 }
 
-#define EXPECT_PIXEL(image, at, want)                                                          \
-    do {                                                                                       \
-        Rgba got_ = PixelAt(image, (at).x, (at).y);                                            \
-        EXPECT_TRUE(Near(got_, want)) << "at " << (at).x << "," << (at).y << ": " << got_.r << " " \
-                                      << got_.g << " " << got_.b;                              \
+#define EXPECT_PIXEL(image, at, want)                                                                               \
+    do {                                                                                                            \
+        Rgba got_ = PixelAt(image, (at).x, (at).y);                                                                 \
+        EXPECT_TRUE(Near(got_, want)) << "at " << (at).x << "," << (at).y << ": " << got_.r << " " << got_.g << " " \
+                                      << got_.b;                                                                    \
     } while (false)
 
 TEST_F(RenderTest, ALowResolutionTargetIsScaledUpByAWholeNumber) {

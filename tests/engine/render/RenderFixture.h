@@ -32,8 +32,8 @@ inline Image TestAtlasPicture(nlohmann::json& index) {
         int x, y, size;
         uint8_t r, g, b;
     };
-    const Square squares[] = {{"red", 0, 0, 8, 255, 0, 0},      {"green", 10, 0, 8, 0, 255, 0},
-                              {"blue", 20, 0, 8, 0, 0, 255},    {"white", 30, 0, 8, 255, 255, 255},
+    const Square squares[] = {{"red", 0, 0, 8, 255, 0, 0},       {"green", 10, 0, 8, 0, 255, 0},
+                              {"blue", 20, 0, 8, 0, 0, 255},     {"white", 30, 0, 8, 255, 255, 255},
                               {"grey", 40, 0, 8, 102, 102, 102}, {"floor", 0, 10, 16, 200, 200, 200}};
     index = {{"size", {64, 32}}, {"sprites", nlohmann::json::object()}, {"animations", nlohmann::json::object()}};
     for (const Square& s : squares) {
@@ -84,7 +84,8 @@ protected:
 
     /// Keeps a picture for a person to look at when MORROWDEEP_TEST_SHOTS names a folder.
     static void Keep(const Image& image, const std::string& name) {
-        if (const char* shots = std::getenv("MORROWDEEP_TEST_SHOTS")) image.SavePng(std::filesystem::path(shots) / name);
+        if (const char* shots = std::getenv("MORROWDEEP_TEST_SHOTS"))
+            image.SavePng(std::filesystem::path(shots) / name);
     }
 
     glm::ivec2 WindowSize() const { return platform->GetWindow()->Size(); }
