@@ -32,12 +32,17 @@ struct Audio::Device {
         if (capture) {
             auto openLoopback =
                 reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-            opened->render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+            opened->render =
+                reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
             if (!openLoopback || !opened->render) return nullptr;
             opened->device = openLoopback(nullptr);
             opened->loopback = true;
-            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                         ALC_SHORT_SOFT,           ALC_FREQUENCY,   SampleRate,
+            const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                         ALC_STEREO_SOFT,
+                                         ALC_FORMAT_TYPE_SOFT,
+                                         ALC_SHORT_SOFT,
+                                         ALC_FREQUENCY,
+                                         SampleRate,
                                          0};
             if (!opened->device) return nullptr;
             opened->context = alcCreateContext(opened->device, attributes);

@@ -13,9 +13,7 @@ struct Wave {
     int sampleRate = 44100;
     std::vector<int16_t> samples;  // interleaved
 
-    double Seconds() const {
-        return samples.empty() ? 0 : static_cast<double>(samples.size()) / channels / sampleRate;
-    }
+    double Seconds() const { return samples.empty() ? 0 : static_cast<double>(samples.size()) / channels / sampleRate; }
 };
 
 /// Reads a RIFF WAV of 16-bit PCM; throws std::runtime_error naming the file and the fault.

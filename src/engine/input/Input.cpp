@@ -5,7 +5,8 @@
 namespace md {
 
 Input::Input(App& app) : app(app) {
-    if (Window* window = app.GetPlatform().GetWindow()) windowSize = window->Size();
+    if (app.Config().platform)
+        if (Window* window = app.GetPlatform().GetWindow()) windowSize = window->Size();
 }
 
 Finger* Input::FindFinger(int id) {
@@ -26,7 +27,8 @@ void Input::OnFrameStart() {
     released.fill(false);
     typed.clear();
     wheel = 0;
-    std::vector<InputEvent> events = app.GetPlatform().PollEvents();
+    std::vector<InputEvent> events;
+    if (app.Config().platform) events = app.GetPlatform().PollEvents();
     events.insert(events.end(), injected.begin(), injected.end());
     injected.clear();
     for (const InputEvent& event : events) Apply(event);

@@ -18,11 +18,11 @@ struct Finger {
     int id = 0;
     glm::vec2 position{0, 0};
     glm::vec2 start{0, 0};
-    double startTime = 0;         // real time when it touched
-    double age = 0;               // seconds since it touched
-    bool began = false;           // touched during this frame
-    bool ended = false;           // lifted during this frame; gone in the next
-    bool claimed = false;         // a UI element took it, so the world should ignore it
+    double startTime = 0;  // real time when it touched
+    double age = 0;        // seconds since it touched
+    bool began = false;    // touched during this frame
+    bool ended = false;    // lifted during this frame; gone in the next
+    bool claimed = false;  // a UI element took it, so the world should ignore it
 };
 
 class Input : public Service {
@@ -41,8 +41,8 @@ public:
         if (Finger* finger = FindFinger(id)) finger->claimed = true;
     }
     bool KeyHeld(Key key) const { return held[Index(key)]; }
-    bool KeyPressed(Key key) const { return pressed[Index(key)]; }   // went down this frame
-    bool KeyReleased(Key key) const { return released[Index(key)]; } // went up this frame
+    bool KeyPressed(Key key) const { return pressed[Index(key)]; }    // went down this frame
+    bool KeyReleased(Key key) const { return released[Index(key)]; }  // went up this frame
     /// Text typed this frame, and the wheel's lines.
     const std::string& TypedText() const { return typed; }
     float Wheel() const { return wheel; }

@@ -111,8 +111,8 @@ void Button::ShowState() {
     if (!image) return;
     bool held = IsHeld();
     image->image = !interactable && !disabledImage.empty() ? disabledImage
-                   : held && !pressedImage.empty()        ? pressedImage
-                                                          : normalImage;
+                   : held && !pressedImage.empty()         ? pressedImage
+                                                           : normalImage;
     glm::vec4 tint{1, 1, 1, 1};
     if (!interactable && disabledImage.empty()) tint = DisabledTint;
     if (held && pressedImage.empty()) tint = PressedTint;

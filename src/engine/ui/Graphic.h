@@ -14,9 +14,9 @@ class UiRect;
 
 /// What a graphic needs while it paints: where the canvas sits in the window.
 struct UiPaintContext {
-    float scale = 1;          // window pixels per canvas unit
-    float windowHeight = 0;   // to turn canvas y (up) into window y (down)
-    float alpha = 1;          // the product of the enclosing canvas groups
+    float scale = 1;         // window pixels per canvas unit
+    float windowHeight = 0;  // to turn canvas y (up) into window y (down)
+    float alpha = 1;         // the product of the enclosing canvas groups
     glm::vec2 ToWindow(glm::vec2 canvas) const { return {canvas.x * scale, windowHeight - canvas.y * scale}; }
 };
 

@@ -67,10 +67,10 @@ std::vector<Line> BreakLines(const std::vector<TextRun>& runs, GlyphSource& font
 
 bool ParseColour(std::string_view text, glm::vec4& colour) {
     static constexpr std::pair<std::string_view, glm::vec4> Named[] = {
-        {"white", {1, 1, 1, 1}},          {"black", {0, 0, 0, 1}},       {"red", {1, 0, 0, 1}},
-        {"green", {0, 0.5f, 0, 1}},       {"blue", {0, 0, 1, 1}},        {"yellow", {1, 0.92f, 0.016f, 1}},
-        {"orange", {1, 0.65f, 0, 1}},     {"cyan", {0, 1, 1, 1}},        {"magenta", {1, 0, 1, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}},  {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
+        {"white", {1, 1, 1, 1}},         {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},      {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}},    {"cyan", {0, 1, 1, 1}},          {"magenta", {1, 0, 1, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}, {"purple", {0.5f, 0, 0.5f, 1}},
         {"lime", {0, 1, 0, 1}},
     };
     for (auto& [name, value] : Named)
@@ -105,17 +105,22 @@ std::vector<TextRun> ParseRichText(std::string_view text, glm::vec4 colour, bool
                 std::string tag = EncodeUtf8(std::u32string_view(codes).substr(i + 1, close - i - 1));
                 glm::vec4 tagColour;
                 bool known = true;
-                if (tag == "b") bold++;
-                else if (tag == "/b") bold = std::max(0, bold - 1);
+                if (tag == "b")
+                    bold++;
+                else if (tag == "/b")
+                    bold = std::max(0, bold - 1);
                 else if (tag == "/color") {
                     if (colours.size() > 1) colours.pop_back();
                 } else if (tag.rfind("color=", 0) == 0) {
                     std::string value = tag.substr(6);
                     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\''))
                         value = value.substr(1, value.size() - 2);
-                    if (ParseColour(value, tagColour)) colours.push_back({tagColour.r, tagColour.g, tagColour.b, tagColour.a * colour.a});
-                    else known = false;
-                } else known = false;
+                    if (ParseColour(value, tagColour))
+                        colours.push_back({tagColour.r, tagColour.g, tagColour.b, tagColour.a * colour.a});
+                    else
+                        known = false;
+                } else
+                    known = false;
                 if (known) {
                     i = close;
                     continue;
@@ -146,8 +151,8 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, GlyphSource& font,
         for (size_t i = line.begin; i < line.end; i++) {
             GlyphBox box = font.Glyph(runs[i].code);
             if (runs[i].code != ' ' && box.cell.z > 0)
-                result.glyphs.push_back({box, {x + box.offset.x * scale, baseline + box.offset.y * scale},
-                                         runs[i].colour, runs[i].bold});
+                result.glyphs.push_back(
+                    {box, {x + box.offset.x * scale, baseline + box.offset.y * scale}, runs[i].colour, runs[i].bold});
             x += box.advance * scale;
         }
         y += lineHeight;

@@ -46,7 +46,7 @@ void UiAction::Invoke() const {
         return;
     }
     try {
-        method->call(*component, args);
+        method->Call(*component, args);
     } catch (const std::exception& error) {
         Log::Exception(call, error.what());
     }

@@ -11,7 +11,11 @@ void UiDrawList::Quad(UiTexture texture, const std::array<glm::vec2, 4>& corners
     glm::vec2 uv0{uvRect.x, uvRect.y + uvRect.w}, uv1{uvRect.x + uvRect.z, uvRect.y + uvRect.w};
     glm::vec2 uv2{uvRect.x + uvRect.z, uvRect.y}, uv3{uvRect.x, uvRect.y};
     UiDraw draw{texture,
-                {{corners[0], uv0}, {corners[1], uv1}, {corners[2], uv2}, {corners[0], uv0}, {corners[2], uv2},
+                {{corners[0], uv0},
+                 {corners[1], uv1},
+                 {corners[2], uv2},
+                 {corners[0], uv0},
+                 {corners[2], uv2},
                  {corners[3], uv3}},
                 colour,
                 outline,

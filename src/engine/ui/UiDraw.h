@@ -23,8 +23,8 @@ struct UiDraw {
     UiTexture texture = UiTexture::Solid;
     std::vector<UiVertex> triangles;  // three vertices each
     glm::vec4 colour{1, 1, 1, 1};
-    glm::vec4 outline{0, 0, 0, 0};     // glyphs: the outline's colour; alpha 0 for none
-    glm::vec4 clip{0, 0, 0, 0};        // x, y, width, height in window pixels; empty: none
+    glm::vec4 outline{0, 0, 0, 0};  // glyphs: the outline's colour; alpha 0 for none
+    glm::vec4 clip{0, 0, 0, 0};     // x, y, width, height in window pixels; empty: none
 };
 
 class UiDrawList {

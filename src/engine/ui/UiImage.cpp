@@ -18,9 +18,9 @@ struct EnumNames<UiImage::Kind> {
 };
 template <>
 struct EnumNames<UiImage::Fill> {
-    static constexpr std::pair<UiImage::Fill, std::string_view> names[] = {
-        {UiImage::Fill::Horizontal, "Horizontal"}, {UiImage::Fill::Vertical, "Vertical"},
-        {UiImage::Fill::Radial, "Radial"}};
+    static constexpr std::pair<UiImage::Fill, std::string_view> names[] = {{UiImage::Fill::Horizontal, "Horizontal"},
+                                                                           {UiImage::Fill::Vertical, "Vertical"},
+                                                                           {UiImage::Fill::Radial, "Radial"}};
 };
 
 void UiImage::Describe(Type<UiImage>& type) {

@@ -19,11 +19,11 @@ public:
 
     static void Describe(Type<UiImage>& type);
 
-    std::string image;    // an atlas sprite; empty: a solid rectangle in `colour`
+    std::string image;  // an atlas sprite; empty: a solid rectangle in `colour`
     Kind kind = Kind::Simple;
-    float border = 4;     // art pixels kept at each edge when sliced
+    float border = 4;  // art pixels kept at each edge when sliced
     Fill fill = Fill::Horizontal;
-    float fillAmount = 1; // 0 to 1
+    float fillAmount = 1;      // 0 to 1
     bool fillFromEnd = false;  // linear: from the right or the top; radial: anticlockwise
     bool preserveAspect = false;
 

@@ -47,7 +47,13 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
     std::vector<Canvas*> canvases;
     for (Canvas* canvas : app.FindAll<Canvas>())
         if (canvas->IsEnabled()) canvases.push_back(canvas);
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->order < b->order; });
+    // Equal orders keep the hierarchy's order (std::stable_sort trips a deprecation in this libstdc++).
+    std::vector<std::pair<Canvas*, size_t>> ranked;
+    for (size_t i = 0; i < canvases.size(); i++) ranked.emplace_back(canvases[i], i);
+    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
+        return a.first->order != b.first->order ? a.first->order < b.first->order : a.second < b.second;
+    });
+    for (size_t i = 0; i < ranked.size(); i++) canvases[i] = ranked[i].first;
     return canvases;
 }
 
@@ -91,7 +97,8 @@ void UiSystem::LayoutChildren(Object& object, const Rect& rect, const glm::mat3&
             childRect = own->LocalRect();
             childMatrix = own->CanvasMatrix();
         }
-        if (auto* group = child->Get<CanvasGroup>()) childInteractable = childInteractable && group->interactable && group->blocksRaycasts;
+        if (auto* group = child->Get<CanvasGroup>())
+            childInteractable = childInteractable && group->interactable && group->blocksRaycasts;
         if (collect && own)
             for (auto* graphic : child->GetAll<Graphic>())
                 if (graphic->IsEnabled() && graphic->raycastTarget)
@@ -176,7 +183,8 @@ void UiSystem::Route() {
             if (press.dragging) {
                 if (auto* dragger = dynamic_cast<PointerHandler*>(press.dragged.Get())) {
                     dragger->OnEndDrag(event);
-                    if (auto* drop = dynamic_cast<PointerHandler*>(HandlerFor(event.hit, false)); drop && drop != dragger)
+                    if (auto* drop = dynamic_cast<PointerHandler*>(HandlerFor(event.hit, false));
+                        drop && drop != dragger)
                         drop->OnDrop(event, *dragger);
                 }
             } else if (auto* pressed = dynamic_cast<PointerHandler*>(press.pressed.Get())) {

@@ -1,5 +1,7 @@
 #include "engine/ui/UiText.h"
 
+#include "base/Text.h"
+
 #include <cmath>
 
 #include "engine/scene/App.h"
@@ -55,8 +57,8 @@ void UiText::Paint(const UiRect& rect, const UiPaintContext& context, UiDrawList
     for (const PlacedGlyph& glyph : layout.glyphs) {
         glm::vec2 at = glyph.topLeft;
         glm::vec2 extent = glm::vec2(glyph.box.cell.z, glyph.box.cell.w) * float(scale);
-        std::array<glm::vec2, 4> corners{glm::vec2{at.x, at.y + extent.y}, at + extent, glm::vec2{at.x + extent.x, at.y},
-                                         at};
+        std::array<glm::vec2, 4> corners{glm::vec2{at.x, at.y + extent.y}, at + extent,
+                                         glm::vec2{at.x + extent.x, at.y}, at};
         draws.Quad(UiTexture::Glyphs, corners, glm::vec4(glyph.box.cell), glyph.colour, edge);
         if (glyph.bold) {
             // The face is bold already; a bolder run is struck twice, a font pixel apart.

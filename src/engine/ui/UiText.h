@@ -15,14 +15,14 @@ public:
     static void Describe(Type<UiText>& type);
 
     std::string text;
-    float size = 14;                // canvas units of line height wanted
+    float size = 14;  // canvas units of line height wanted
     TextStyle::Align align = TextStyle::Align::Start;
     TextStyle::Align verticalAlign = TextStyle::Align::Centre;
     bool wrap = true;
     bool rich = true;
     bool shrinkToFit = false;
     glm::vec4 outline{0.09f, 0.07f, 0.15f, 1};  // alpha 0: none
-    bool hidden = false;            // draws dots in place of the characters (passwords)
+    bool hidden = false;                        // draws dots in place of the characters (passwords)
 
     void Paint(const UiRect& rect, const UiPaintContext& context, UiDrawList& draws) override;
     /// The laid-out size in canvas units for the rectangle's width, at the scale it would use.

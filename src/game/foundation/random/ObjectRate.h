@@ -55,9 +55,9 @@ public:
     T RandObUnit() { return RandObUnitObAndRate().Object; }
     void ResetUnitList() { UnitList = ObjectList; }
 
-    std::vector<float> rand;            // the weights of the last plain draw, baked
-    std::vector<ObAndRate<T>> UnitList; // the bag: entries not yet drawn in this cycle
-    std::vector<float> randObUnitRate;  // the bag's weights of the last bag draw, baked
+    std::vector<float> rand;             // the weights of the last plain draw, baked
+    std::vector<ObAndRate<T>> UnitList;  // the bag: entries not yet drawn in this cycle
+    std::vector<float> randObUnitRate;   // the bag's weights of the last bag draw, baked
 };
 
 template <class T>

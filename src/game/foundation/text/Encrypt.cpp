@@ -14,8 +14,7 @@ namespace {
 constexpr int Pbkdf2Rounds = 1000;
 
 struct CipherContext {
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context{EVP_CIPHER_CTX_new(),
-                                                                         EVP_CIPHER_CTX_free};
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> context{EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free};
 };
 
 const EVP_CIPHER* CbcFor(size_t keyBytes) {
@@ -29,9 +28,9 @@ const EVP_CIPHER* CbcFor(size_t keyBytes) {
 
 std::string Crypt(bool encrypt, std::string_view input, std::string_view key, std::string_view iv) {
     CipherContext cipher;
-    auto* bytes = [](std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); };
-    if (EVP_CipherInit_ex(cipher.context.get(), CbcFor(key.size()), nullptr, bytes(key), bytes(iv),
-                          encrypt ? 1 : 0) != 1)
+    auto bytes = [](std::string_view text) { return reinterpret_cast<const unsigned char*>(text.data()); };
+    if (EVP_CipherInit_ex(cipher.context.get(), CbcFor(key.size()), nullptr, bytes(key), bytes(iv), encrypt ? 1 : 0) !=
+        1)
         throw std::runtime_error("cipher set-up failed");
     std::string out(input.size() + 32, '\0');
     int written = 0, tail = 0;
