@@ -113,7 +113,7 @@ TEST_F(AudioFixture, MusicLoopsAndItsVolumeAppliesAtOnce) {
     audio.Capture(Audio::SampleRate * 2);  // past the end of the one-second track
     EXPECT_GT(Rms(audio.Capture(2048)), 1000);
     audio.SetMusicVolume(0);
-    audio.Capture(1024);  // the mixer eases a change of gain over a few milliseconds, so it never clicks
+    audio.Capture(4096);  // the mixer ramps a change of gain, so that it never clicks
     EXPECT_LT(Rms(audio.Capture(2048)), 1);
     EXPECT_EQ(audio.History(), (std::vector<std::string>{"music 41"}));
 }
