@@ -2,7 +2,7 @@
 
 #include "base/Log.h"
 #include "engine/scene/App.h"
-#include "engine/store/Preferences.h"
+#include "engine/store/SaveStore.h"
 
 namespace md {
 namespace {
@@ -65,8 +65,8 @@ bool RandV2::YesNoRand() { return EngineRange(0, 2) == 0; }
 float RandV2::Bound25Percent(float p) { return RandBound(p, 0.75f, 1.25f); }
 float RandV2::RandBound(float p, float lower, float upper) { return EngineRange(p * lower, p * upper); }
 
-int RandV2::order() { return App::Current().Get<Preferences>().GetInt(OrderKey, 0); }
-void RandV2::setOrder(int value) { App::Current().Get<Preferences>().SetInt(OrderKey, value); }
+int RandV2::order() { return App::Current().Get<Preferences>().Load(OrderKey, 0); }
+void RandV2::setOrder(int value) { App::Current().Get<Preferences>().Save(OrderKey, value); }
 
 int RandV2::Rand(int from, int to) {
     setOrder(order() + 1);
