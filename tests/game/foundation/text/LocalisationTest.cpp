@@ -92,6 +92,17 @@ TEST(Localisation, TranslatorsFollowALanguageChangeAndHiddenOnesCatchUpWhenShown
     EXPECT_EQ(hidden->text, "Bonjour");
 }
 
+TEST(Localisation, ATranslatedLabelFromContentShowsItsTextWhenSpawned) {
+    ContentFolder content = TwoLanguages();
+    content.Write("templates/label.yaml",
+                  "label:\n  UiRect: {}\n  UiText: {}\n  Translator: {text: ., grid: UI, key: bye}\n");
+    GameFixture game(GameOptions().WithContent(content.Path()));
+    Object* label = game.Spawn("label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Get<UiText>()->text, "Bye");
+    EXPECT_TRUE(game.GetContent().CheckAll().empty());
+}
+
 TEST(Localisation, TheGamesOwnTextsLoadWithEveryGridAndEveryLanguage) {
     GameFixture game;
     Project& project = Project::singleton();
