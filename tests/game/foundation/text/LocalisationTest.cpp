@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiText.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/text/CorvixLocal.h"
@@ -101,6 +102,18 @@ TEST(Localisation, ATranslatedLabelFromContentShowsItsTextWhenSpawned) {
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->Get<UiText>()->text, "Bye");
     EXPECT_TRUE(game.GetContent().CheckAll().empty());
+}
+
+TEST(Localisation, VietnameseIsDrawnWithUnifontFirst) {
+    GameFixture game;
+    Font* font = game.GetApp().Get<Renderer>().GetFont();
+    if (!font) GTEST_SKIP() << "no system fonts";
+    int latin = font->Measure("Hello").y;
+    Corvix::Project::singleton().SetChosenLanguageCode(Corvix::Languages::viVN);
+    int vietnamese = font->Measure("Hello").y;
+    Corvix::Project::singleton().SetChosenLanguageCode(Corvix::Languages::frFR);
+    EXPECT_NE(latin, vietnamese);
+    EXPECT_EQ(font->Measure("Hello").y, latin);
 }
 
 TEST(Localisation, TheGamesOwnTextsLoadWithEveryGridAndEveryLanguage) {
