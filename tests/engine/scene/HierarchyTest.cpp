@@ -1,6 +1,7 @@
 // Placement through the hierarchy, mirroring, sibling order and finding by path.
 #include <gtest/gtest.h>
 
+#include "base/Log.h"
 #include "engine/scene/App.h"
 
 namespace md {
@@ -86,7 +87,9 @@ TEST(Hierarchy, SiblingOrderAndPathsFindTheRightObject) {
     EXPECT_EQ(a->SiblingIndex(), 1);
     b->SetAsLastSibling();
     EXPECT_EQ(b->SiblingIndex(), 1);
+    Log::SetEcho(false);
     root->SetParent(deep);  // into its own subtree: refused
+    Log::SetEcho(true);
     EXPECT_EQ(root->Parent(), nullptr);
     b->SetActive(false);
     EXPECT_EQ(app.FindByName("deep"), nullptr) << "inactive objects are not searched";
