@@ -15,7 +15,7 @@ namespace {
 TEST(TestScene, DrawsALitRoomFromTheBakedArtWithoutErrors) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const char* baked = std::getenv("MORROWDEEP_BAKED");
-    if (!baked) GTEST_SKIP() << "MORROWDEEP_BAKED is not set";
+    if (!baked) baked = MORROWDEEP_BUILD_CONTENT;
     auto folder = std::filesystem::temp_directory_path() / fmt::format("md-testscene-{}", getpid());
     auto platform = std::make_shared<TestPlatform>(TestPlatformOptions{.dataFolder = folder, .window = true});
     ASSERT_NE(platform->GetWindow(), nullptr) << platform->WindowError();
