@@ -20,13 +20,13 @@
 #include "engine/time/Delay.h"
 #include "engine/time/Random.h"
 #include "engine/time/Routine.h"
+#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Tween.h"
 
 namespace md {
 
 class Platform;
 class Content;
-class RoutineScheduler;
 struct MethodInfo;
 
 /// A long-lived part of the App (physics, drawing, sound, stores...), made on first use by
