@@ -51,31 +51,31 @@ Json PlainScalar(std::string_view text) {
     if (text.empty() || IsOneOf(text, {"~", "null", "Null", "NULL"})) return nullptr;
     if (IsOneOf(text, {"true", "True", "TRUE"})) return true;
     if (IsOneOf(text, {"false", "False", "FALSE"})) return false;
-    std::string_view unsigned_ = text;
+    std::string_view magnitude = text;
     bool negative = false;
-    if (!unsigned_.empty() && (unsigned_[0] == '-' || unsigned_[0] == '+')) {
-        negative = unsigned_[0] == '-';
-        unsigned_.remove_prefix(1);
+    if (!magnitude.empty() && (magnitude[0] == '-' || magnitude[0] == '+')) {
+        negative = magnitude[0] == '-';
+        magnitude.remove_prefix(1);
     }
-    if (IsOneOf(unsigned_, {".inf", ".Inf", ".INF"}))
+    if (IsOneOf(magnitude, {".inf", ".Inf", ".INF"}))
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     if (IsOneOf(text, {".nan", ".NaN", ".NAN"})) return std::numeric_limits<double>::quiet_NaN();
-    if (unsigned_.size() > 2 && unsigned_[0] == '0' && (unsigned_[1] == 'x' || unsigned_[1] == 'o')) {
-        int base = unsigned_[1] == 'x' ? 16 : 8;
+    if (magnitude.size() > 2 && magnitude[0] == '0' && (magnitude[1] == 'x' || magnitude[1] == 'o')) {
+        int base = magnitude[1] == 'x' ? 16 : 8;
         int64_t value = 0;
-        auto [end, error] = std::from_chars(unsigned_.data() + 2, unsigned_.data() + unsigned_.size(), value, base);
-        if (error == std::errc() && end == unsigned_.data() + unsigned_.size()) return negative ? -value : value;
+        auto [end, error] = std::from_chars(magnitude.data() + 2, magnitude.data() + magnitude.size(), value, base);
+        if (error == std::errc() && end == magnitude.data() + magnitude.size()) return negative ? -value : value;
         return std::string(text);
     }
     bool isFloat = false;
     if (!LooksNumeric(text, isFloat)) return std::string(text);
     if (!isFloat) {
         int64_t value = 0;
-        auto [end, error] = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
-        if (error == std::errc() && end == unsigned_.data() + unsigned_.size()) return negative ? -value : value;
+        auto [end, error] = std::from_chars(magnitude.data(), magnitude.data() + magnitude.size(), value);
+        if (error == std::errc() && end == magnitude.data() + magnitude.size()) return negative ? -value : value;
     }
     double value = 0;
-    std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
+    std::from_chars(magnitude.data(), magnitude.data() + magnitude.size(), value);
     return negative ? -value : value;
 }
 
@@ -95,7 +95,7 @@ struct Frame {
 
 class Builder {
 public:
-    Builder(YamlDocument& document) : document(document) {}
+    explicit Builder(YamlDocument& document) : document(document) {}
 
     void Parse(std::string_view text) {
         yaml_parser_t parser;
@@ -145,10 +145,10 @@ private:
         throw YamlError(fmt::format("{}:{}: {}", document.file, line, message));
     }
 
-    // Where the next value goes: the root, the pending key of a mapping, or the end of a
-    // sequence. Returns the slot; `marked` tells whether its mark is final already.
-    Json* Slot(const Mark& mark, bool& markLater) {
-        markLater = false;
+    // Where the next value goes: the root, the pending key of a mapping, the values merged into
+    // a mapping, or the end of a sequence (whose elements move while it grows, so their marks
+    // are set when it closes).
+    Json* Slot(const Mark& mark) {
         if (stack.empty()) {
             document.rootLine = mark.first;
             return &document.root;
@@ -168,7 +168,6 @@ private:
         }
         frame.node->get_ref<Json::array_t&>().emplace_back(nullptr);
         frame.elementMarks.push_back(mark);
-        markLater = true;
         return &frame.node->back();
     }
 
@@ -190,8 +189,7 @@ private:
             frame.haveKey = true;
             return;
         }
-        bool markLater = false;
-        Json* slot = Slot(mark, markLater);
+        Json* slot = Slot(mark);
         *slot = plain ? PlainScalar(text) : Json(std::string(text));
         std::string anchor = Anchor(event.data.scalar.anchor);
         if (!anchor.empty()) anchors[anchor] = *slot;
@@ -203,8 +201,7 @@ private:
         std::string name = Anchor(event.data.alias.anchor);
         auto found = anchors.find(name);
         if (found == anchors.end()) Fail(mark.first, fmt::format("no anchor \"{}\"", name));
-        bool markLater = false;
-        Json* slot = Slot(mark, markLater);
+        Json* slot = Slot(mark);
         *slot = found->second;
         MarkChildren(*slot, mark);
         Placed();
@@ -212,8 +209,7 @@ private:
 
     void Open(bool isMap, const Mark& mark, std::string anchor) {
         if (ExpectingKey()) Fail(mark.first, "a key must be a plain value, not a mapping or a list");
-        bool markLater = false;
-        Json* slot = Slot(mark, markLater);
+        Json* slot = Slot(mark);
         *slot = isMap ? Json::object() : Json::array();
         auto frame = std::make_unique<Frame>();
         frame->node = slot;

@@ -124,6 +124,8 @@ ghost:
   extends: spectre
 monster:
   Health: {}
+chicken: {extends: egg}
+egg: {extends: chicken}
 )"},
         {"scenes/crypt.yaml", R"(
 - name: Boss
@@ -142,6 +144,7 @@ monster:
         file + ":9: Health.maximum: no field \"maximum\"",
         file + ":10: colour: unknown property",
         file + ":14: extends: no template \"spectre\"",
+        file + ":18: extends: \"egg\" extends itself through \"chicken\"",
         file + ":5: Chaser.speed: expects a number, not \"fast\"",
         file + ":6: Chaser.spawnDeath: no template \"slime_smal\"",
         file + ":12: hand/Weapon.damage: expects a whole number, not 1.5",
