@@ -86,13 +86,17 @@ std::string Content::Library::DisplayName(const std::filesystem::path& path) con
 
 void Content::Library::Fault(const Source& at, const std::string& path, const std::string& message) {
     // A template's node is read again for every scene object made from it.
-    if (at.node && !faultsSeen.emplace(at.node, message).second) return;
+    if (at.node && !faultsSeen.emplace(at.node, message).second) {
+        faultsFound++;
+        return;
+    }
     std::string file = at.doc ? at.doc->file : "content";
     Fault(path.empty() ? fmt::format("{}:{}: {}", file, at.Line(), message)
                        : fmt::format("{}:{}: {}: {}", file, at.Line(), path, message));
 }
 
 void Content::Library::Fault(std::string line) {
+    faultsFound++;
     Log::Error("{}", line);
     faults.push_back(std::move(line));
 }
@@ -276,7 +280,7 @@ bool Content::BuildScene(std::string_view name) {
         return false;
     }
     EnsureLoaded();
-    size_t faultsBefore = library->faults.size();
+    size_t faultsBefore = library->faultsFound;
     try {
         YamlDocument doc = LoadYaml(found->second, library->DisplayName(found->second));
         std::vector<ObjectDef> objects = library->SceneObjects(doc);
@@ -287,7 +291,7 @@ bool Content::BuildScene(std::string_view name) {
     } catch (const YamlError& error) {
         library->Fault(error.what());
     }
-    return library->faults.size() == faultsBefore;
+    return library->faultsFound == faultsBefore;
 }
 
 std::vector<std::string> Content::CheckAll() {

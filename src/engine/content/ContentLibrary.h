@@ -22,6 +22,7 @@ struct Content::Library {
     nlohmann::json settings = nlohmann::json::object();
     std::vector<std::string> faults;
     std::set<std::pair<const nlohmann::json*, std::string>> faultsSeen;  // a node's fault is told once
+    size_t faultsFound = 0;                                              // told or not
     bool loaded = false;
     bool scenesChecked = false;
 
