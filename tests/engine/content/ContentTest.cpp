@@ -127,6 +127,7 @@ monster:
 chicken: {extends: egg}
 egg: {extends: chicken}
 )"},
+        {"templates/broken.yaml", "bat:\n  Health: {max: [1, 2}\n"},
         {"scenes/crypt.yaml", R"(
 - name: Boss
   template: slime_king
@@ -149,6 +150,7 @@ egg: {extends: chicken}
         file + ":6: Chaser.spawnDeath: no template \"slime_smal\"",
         file + ":12: hand/Weapon.damage: expects a whole number, not 1.5",
         file + ":7: Chaser.target: no object \"./nowhere\"",
+        "content/templates/broken.yaml:2: ",
         "content/scenes/crypt.yaml:3: Boss/template: no template \"slime_king\"",
         "content/scenes/crypt.yaml:5: slime/position: expects 2 numbers",
     };
