@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 #include "engine/content/Content.h"
 #include "engine/scene/Type.h"
 #include "support/GameFixture.h"
@@ -216,21 +218,28 @@ TEST(Content, AMegabyteAndAHalfOfTemplatesLoadsQuickly) {
         bytes += text.size();
         content.Write(fmt::format("templates/generated/part{}.yaml", file), text);
     }
-    // The best of three, since the machine may be busy with other work.
+    // Timed by the processor time that the loading takes on all its threads, so that a machine
+    // busy with other work does not fail the test. It takes about 0.2 s, which is 0.05 to 0.06 s
+    // of waiting on four threads; twice that fails.
+    auto cpuSeconds = [] {
+        timespec now;
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+    };
     using Timer = std::chrono::steady_clock;
-    double loading = 1e9, checking = 1e9;
-    for (int attempt = 0; attempt < 3; attempt++) {
-        GameFixture game(GameOptions().WithContent(content.Path()));
-        auto start = Timer::now();
-        EXPECT_NE(game.GetContent().Template("monster_3_7"), nullptr);
-        loading = std::min(loading, std::chrono::duration<double>(Timer::now() - start).count());
-        std::vector<std::string> faults = game.GetContent().CheckAll();
-        checking = std::min(checking, std::chrono::duration<double>(Timer::now() - start).count());
-        ASSERT_TRUE(faults.empty()) << faults.front();
-    }
-    std::printf("%zu bytes of templates: %.3f s to load, %.3f s to build and check all\n", bytes, loading, checking);
+    GameFixture game(GameOptions().WithContent(content.Path()));
+    auto start = Timer::now();
+    double cpuStart = cpuSeconds();
+    EXPECT_NE(game.GetContent().Template("monster_3_7"), nullptr);
+    double loadingCpu = cpuSeconds() - cpuStart;
+    double loading = std::chrono::duration<double>(Timer::now() - start).count();
+    std::vector<std::string> faults = game.GetContent().CheckAll();
+    double checking = std::chrono::duration<double>(Timer::now() - start).count();
+    ASSERT_TRUE(faults.empty()) << faults.front();
+    std::printf("%zu bytes of templates: %.3f s to load (%.3f s of processor), %.3f s to build and check all\n", bytes,
+                loading, loadingCpu, checking);
 #if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(loading, 0.1);
+    EXPECT_LT(loadingCpu, 0.4);
 #endif
 }
 
