@@ -167,8 +167,33 @@ const ObjectDef* Content::Library::Resolve(std::string_view name) {
         Fault(def.baseAt, "extends", fmt::format("no template \"{}\"", def.base));
         result = def;
     }
+    result.base.clear();
+    ExpandChildren(result, "", "extends");
     resolving.erase(resolving.find(name));
     return &resolved.emplace(std::string(name), std::move(result)).first->second;
+}
+
+void Content::Library::ExpandChildren(ObjectDef& def, const std::string& path, std::string_view baseKey) {
+    for (ObjectDef& child : def.children) {
+        std::string childPath = JoinPath(path, child.name);
+        if (!child.base.empty()) {
+            const ObjectDef* base = resolving.contains(child.base) ? nullptr : Resolve(child.base);
+            if (!base) {
+                bool exists = ownDefinitions.contains(child.base);
+                Fault(child.baseAt, JoinPath(childPath, baseKey),
+                      exists ? fmt::format("\"{}\" contains itself", child.base)
+                             : fmt::format("no template \"{}\"", child.base));
+                child.base.clear();
+            } else {
+                ObjectDef own = std::move(child);
+                child = *base;
+                child.name = own.name;
+                own.base.clear();
+                Overlay(child, own);
+            }
+        }
+        ExpandChildren(child, childPath, baseKey);
+    }
 }
 
 std::vector<ObjectDef> Content::Library::SceneObjects(const YamlDocument& doc) {
@@ -176,6 +201,7 @@ std::vector<ObjectDef> Content::Library::SceneObjects(const YamlDocument& doc) {
     auto add = [&](const nlohmann::json& node, std::string name) {
         ObjectDef own = ParseObject(doc, node, name, "template", name, Sink());
         if (own.base.empty()) {
+            ExpandChildren(own, own.name, "template");
             objects.push_back(std::move(own));
             return;
         }
@@ -188,6 +214,7 @@ std::vector<ObjectDef> Content::Library::SceneObjects(const YamlDocument& doc) {
         ObjectDef result = *base;
         Overlay(result, own);
         result.name = own.name.empty() ? own.base : own.name;
+        ExpandChildren(result, result.name, "template");
         objects.push_back(std::move(result));
     };
     if (doc.root.is_array()) {

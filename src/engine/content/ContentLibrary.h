@@ -50,6 +50,9 @@ struct Content::Library {
     Object* BuildTemplate(App& app, std::string_view name);
     /// A template's description with `extends` applied; null when there is no such template.
     const ObjectDef* Resolve(std::string_view name);
+    /// Replaces each child (at any depth) that names a template by that template with the
+    /// child's own values over it.
+    void ExpandChildren(ObjectDef& def, const std::string& path, std::string_view baseKey);
     /// The objects of a scene file, with their templates applied.
     std::vector<ObjectDef> SceneObjects(const YamlDocument& doc);
 };

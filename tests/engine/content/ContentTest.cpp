@@ -96,6 +96,44 @@ TEST(Content, ATemplateExtendsAnotherAndOverridesAChildsField) {
     EXPECT_EQ(library.Template("slime_small")->Children()[0]->Get<Weapon>()->damage, 5);
 }
 
+TEST(Content, AChildCanBeMadeFromATemplate) {
+    ContentFolder content{
+        {"templates/weapons.yaml", "sword:\n  Weapon: {damage: 4}\n  children: {blade: {scale: 2}}\n"},
+        {"templates/knight.yaml", R"(
+knight:
+  Health: {max: 50}
+  children:
+    hand:
+      extends: sword
+      Weapon: {damage: 6}
+      position: [0.1, 0]
+squire:
+  extends: knight
+  children:
+    hand: {extends: sword}
+)"},
+        {"scenes/yard.yaml", R"(
+- name: Guard
+  Health: {max: 5}
+  children:
+    spear: {template: sword}
+)"},
+    };
+    GameFixture game(GameOptions().WithContent(content.Path()).WithScene("yard"));
+    EXPECT_EQ(game.GetContent().CheckAll(), std::vector<std::string>{});
+    const Object* hand = game.GetContent().Template("knight")->Find("hand");
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(hand->Get<Weapon>()->damage, 6);
+    EXPECT_EQ(hand->LocalPosition(), glm::vec2(0.1f, 0));
+    EXPECT_NE(hand->Find("blade"), nullptr);
+    const Object* squireHand = game.GetContent().Template("squire")->Find("hand");
+    EXPECT_EQ(squireHand->Get<Weapon>()->damage, 4) << "a child that names a template starts again from it";
+    EXPECT_EQ(squireHand->LocalPosition(), glm::vec2(0, 0));
+    Object* spear = game.FindByName("Guard")->Find("spear");
+    ASSERT_NE(spear, nullptr);
+    EXPECT_EQ(spear->Get<Weapon>()->damage, 4);
+}
+
 TEST(Content, ACopyOfATemplateIsLiveAndPointsIntoItself) {
     ContentFolder content{{"templates/monsters/base.yaml", MonsterBase}, {"templates/monsters/slime.yaml", Slime}};
     GameFixture game(GameOptions().WithContent(content.Path()));
@@ -128,6 +166,7 @@ monster:
   Health: {}
 chicken: {extends: egg}
 egg: {extends: chicken}
+box: {children: {inner: {extends: box}}}
 )"},
         {"templates/broken.yaml", "bat:\n  Health: {max: [1, 2}\n"},
         {"scenes/crypt.yaml", R"(
@@ -135,6 +174,9 @@ egg: {extends: chicken}
   template: slime_king
 - template: slime
   position: [1]
+- name: Tomb
+  children:
+    lid: {template: nope}
 )"},
     };
     GameFixture game(GameOptions().WithContent(content.Path()));
@@ -153,6 +195,8 @@ egg: {extends: chicken}
         file + ":12: hand/Weapon.damage: expects a whole number, not 1.5",
         file + ":7: Chaser.target: no object \"./nowhere\"",
         "content/templates/broken.yaml:2: ",
+        file + ":19: inner/extends: \"box\" contains itself",
+        "content/scenes/crypt.yaml:8: Tomb/lid/template: no template \"nope\"",
         "content/scenes/crypt.yaml:3: Boss/template: no template \"slime_king\"",
         "content/scenes/crypt.yaml:5: slime/position: expects 2 numbers",
     };
