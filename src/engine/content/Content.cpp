@@ -109,6 +109,7 @@ void Content::Library::LoadAll() {
     std::vector<std::filesystem::path> paths = templateFiles;
     paths.insert(paths.end(), tableFiles.begin(), tableFiles.end());
     std::vector<std::string> names;
+    names.reserve(paths.size());
     for (const auto& path : paths) names.push_back(DisplayName(path));
     std::vector<ParsedFile> parsed = ParseFiles(paths, names, templateFiles.size());
 
@@ -198,7 +199,7 @@ void Content::Library::ExpandChildren(ObjectDef& def, const std::string& path, s
 
 std::vector<ObjectDef> Content::Library::SceneObjects(const YamlDocument& doc) {
     std::vector<ObjectDef> objects;
-    auto add = [&](const nlohmann::json& node, std::string name) {
+    auto add = [&](const nlohmann::json& node, const std::string& name) {
         ObjectDef own = ParseObject(doc, node, name, "template", name, Sink());
         if (own.base.empty()) {
             ExpandChildren(own, own.name, "template");
