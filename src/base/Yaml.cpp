@@ -17,6 +17,18 @@ namespace {
 using Json = nlohmann::json;
 using Mark = std::pair<int, int>;  // line, position in the document
 
+// A player's settings.yaml is read too, so a file may not nest without end nor make a few
+// aliases copy a tree again and again until memory runs out.
+constexpr size_t MaxDepth = 128;
+constexpr size_t MaxAliasedNodes = 250'000;
+
+size_t CountNodes(const Json& node) {
+    size_t count = 1;
+    if (node.is_structured())
+        for (const Json& child : node) count += CountNodes(child);
+    return count;
+}
+
 bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> options) {
     for (std::string_view option : options)
         if (text == option) return true;
@@ -192,7 +204,7 @@ private:
         Json* slot = Slot(mark);
         *slot = plain ? PlainScalar(text) : Json(std::string(text));
         std::string anchor = Anchor(event.data.scalar.anchor);
-        if (!anchor.empty()) anchors[anchor] = *slot;
+        if (!anchor.empty()) anchors[anchor] = {*slot, 1};
         Placed();
     }
 
@@ -201,14 +213,17 @@ private:
         std::string name = Anchor(event.data.alias.anchor);
         auto found = anchors.find(name);
         if (found == anchors.end()) Fail(mark.first, fmt::format("no anchor \"{}\"", name));
+        aliasedNodes += found->second.second;
+        if (aliasedNodes > MaxAliasedNodes) Fail(mark.first, "aliases copy too much");
         Json* slot = Slot(mark);
-        *slot = found->second;
+        *slot = found->second.first;
         MarkChildren(*slot, mark);
         Placed();
     }
 
     void Open(bool isMap, const Mark& mark, std::string anchor) {
         if (ExpectingKey()) Fail(mark.first, "a key must be a plain value, not a mapping or a list");
+        if (stack.size() >= MaxDepth) Fail(mark.first, "nested too deeply");
         Json* slot = Slot(mark);
         *slot = isMap ? Json::object() : Json::array();
         auto frame = std::make_unique<Frame>();
@@ -228,7 +243,7 @@ private:
         } else {
             for (size_t i = 0; i < node.size(); i++) document.marks[&node[i]] = frame->elementMarks[i];
         }
-        if (!frame->anchor.empty()) anchors[frame->anchor] = node;
+        if (!frame->anchor.empty()) anchors[frame->anchor] = {node, CountNodes(node)};
         Placed();
     }
 
@@ -259,7 +274,8 @@ private:
 
     YamlDocument& document;
     std::vector<std::unique_ptr<Frame>> stack;
-    std::unordered_map<std::string, Json> anchors;
+    std::unordered_map<std::string, std::pair<Json, size_t>> anchors;  // with their node counts
+    size_t aliasedNodes = 0;
     int sequence = 0;
 };
 
