@@ -141,3 +141,62 @@ TEST(Routines, StopByIdOrOwnerEvenFromInsideAndAnExceptionEndsOnlyThatRoutine) {
 }
 
 }  // namespace md
+
+namespace md {
+
+Routine ThrowsLater() {
+    co_await NextFrame();
+    throw std::runtime_error("broken on purpose");
+}
+
+Routine AwaitsAThrower(int& after) {
+    co_await ThrowsLater();
+    after++;
+}
+
+/// Ticks a routine from OnEnable, as game code does.
+class Ticker : public Component {
+public:
+    void OnEnable() override { Start(Count()); }
+    int ticks = 0;
+
+private:
+    Routine Count() {
+        while (true) {
+            ticks++;
+            co_await NextFrame();
+        }
+    }
+};
+MD_COMPONENT(Ticker);
+
+TEST(Routines, AnExceptionInANestedRoutineEndsTheWholeRoutine) {
+    App app({});
+    App::Scope scope(app);
+    int after = 0;
+    Log::SetEcho(false);
+    int exceptions = Log::ExceptionCount();
+    RoutineId id = app.Start(AwaitsAThrower(after));
+    for (int i = 0; i < 3; i++) app.Step();
+    Log::SetEcho(true);
+    EXPECT_EQ(after, 0);
+    EXPECT_FALSE(app.RoutineRunning(id));
+    EXPECT_EQ(Log::ExceptionCount(), exceptions + 1);
+}
+
+TEST(Routines, AComponentsRoutineEndsWhenItsObjectIsDeactivated) {
+    App app({});
+    App::Scope scope(app);
+    Object* object = app.CreateObject("object");
+    Ticker* ticker = object->Add<Ticker>();
+    app.Step();
+    object->SetActive(false);
+    for (int i = 0; i < 3; i++) app.Step();
+    EXPECT_EQ(ticker->ticks, 2);
+    object->SetActive(true);  // OnEnable starts a fresh one
+    app.Step();
+    EXPECT_EQ(ticker->ticks, 4);
+    EXPECT_EQ(app.Routines().Count(), 1u);
+}
+
+}  // namespace md
