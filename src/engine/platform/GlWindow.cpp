@@ -1,11 +1,34 @@
 #include "engine/platform/GlWindow.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <string_view>
 
 namespace md {
+namespace {
+
+/// Keeps the GL driver's libraries loaded until the process ends. Closing the last window
+/// would otherwise unload and later reload the whole driver (LLVM with it) for the next one,
+/// and what the driver keeps for the process would show as leaks of code no longer there.
+void PinGraphicsDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            for (std::string_view part : {"/dri/", "libEGL", "libGLES", "libLLVM", "libglapi", "libGLdispatch"})
+                if (name.find(part) != std::string_view::npos) {
+                    // NOLOAD finds the loaded library; NODELETE keeps it; the handle is not closed.
+                    dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, glm::ivec2 size, bool resizable,
                                          std::string& error) {
@@ -47,6 +70,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, glm::ivec2 si
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
+    PinGraphicsDriver();
     if (!headless) SDL_GL_SetSwapInterval(1);
     return std::unique_ptr<GlWindow>(new GlWindow(window, context));
 }
