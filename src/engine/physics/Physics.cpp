@@ -29,6 +29,17 @@ bool SameSettings(const BodySettings& a, const BodySettings& b) {
            a.freezeY == b.freezeY && a.freezeRotation == b.freezeRotation;
 }
 
+/// Which of HookContact and HookContactStay some live component of the object has.
+uint32_t ContactHooks(const Object* object) {
+    uint32_t hooks = 0;
+    if (!object) return hooks;
+    for (const auto& component : object->Components()) {
+        uint32_t own = component->GetType().hooks & (HookContact | HookContactStay);
+        if (own && component->IsActiveAndEnabled()) hooks |= own;
+    }
+    return hooks;
+}
+
 uint64_t Pack(Handle handle) { return (static_cast<uint64_t>(handle.index) << 32) | handle.generation; }
 Handle Unpack(uint64_t user) { return {static_cast<uint32_t>(user >> 32), static_cast<uint32_t>(user)}; }
 
@@ -59,12 +70,15 @@ struct Physics::ColliderEntry {
     std::vector<ShapeSettings> cached;
     glm::mat3 matrix{1};
     int version = 0;
+    uint32_t hooks = HookContact;  // the contact hooks of the components on its object and its body's
 };
 
 struct Physics::Delivery {
     ContactPhase phase;
     Ref<Collider> a, b;
     Ref<Object> objectA, objectB;
+    Ref<Object> bodyA, bodyB;  // the body's object when it is not the collider's own
+    bool listensA, listensB;
     glm::vec2 normal, point;
     bool trigger;
 };
@@ -183,6 +197,8 @@ void Physics::Bind(ColliderEntry& entry) {
         entry.cached.push_back(shape);
     }
     entry.bound = true;
+    entry.hooks = HookContact;
+    Hear(entry);
 }
 
 // The step.
@@ -217,6 +233,7 @@ void Physics::PushCollider(ColliderEntry& entry) {
         Bind(entry);
         return;
     }
+    Hear(entry);
     Collider& collider = *entry.collider;
     const Object& object = collider.GetObject();
     const glm::mat3& matrix = object.WorldMatrix();
@@ -288,36 +305,68 @@ void Physics::OnPhysicsSolve() {
     PushScene();
     world.Step(static_cast<float>(Clock::PhysicsStepSeconds));
     PullScene();
-    QueueContacts(world.TakeEvents());
+    QueueContacts(world.Events());
     syncedFrame = -1;
 }
 
 // Contacts.
 
-Collider* Physics::ColliderOf(uint64_t user) const { return dynamic_cast<Collider*>(app.Handles().Find(Unpack(user))); }
+Collider* Physics::ColliderOf(uint64_t user) const {
+    // The generation in the handle makes a match the very collider that made the shape.
+    return static_cast<Collider*>(app.Handles().Find(Unpack(user)));
+}
+
+Object* Physics::BodyObjectOf(const Collider& collider) const {
+    Object* object = nullptr;
+    if (collider.physics == this && collider.slot >= 0) {
+        int bodySlot = colliders[collider.slot].bodySlot;
+        if (bodySlot >= 0 && bodies[bodySlot].body) object = &bodies[bodySlot].body->GetObject();
+    } else if (Body* body = collider.AttachedBody()) {
+        object = &body->GetObject();  // a collider switched off: its Exit still reaches its body
+    }
+    return object == &collider.GetObject() ? nullptr : object;
+}
+
+bool Physics::Listens(const Collider* collider, ContactPhase phase) {
+    if (!collider) return false;
+    uint32_t hooks;
+    if (collider->physics != this || collider->slot < 0)
+        hooks = ContactHooks(&collider->GetObject()) | ContactHooks(BodyObjectOf(*collider));
+    else
+        hooks = colliders[collider->slot].hooks;
+    return hooks & (phase == ContactPhase::Stay ? HookContactStay : HookContact);
+}
+
+void Physics::Hear(ColliderEntry& entry) {
+    uint32_t hooks = ContactHooks(&entry.collider->GetObject()) | ContactHooks(BodyObjectOf(*entry.collider));
+    bool quiet = !(hooks & HookContact);
+    bool wasQuiet = !(entry.hooks & HookContact);
+    entry.hooks = hooks;
+    if (quiet != wasQuiet)
+        for (uint32_t shape : entry.shapes) world.SetQuiet(shape, quiet);
+}
 
 void Physics::QueueContacts(const std::vector<ContactEvent>& events) {
     for (const ContactEvent& event : events) {
         Collider* a = ColliderOf(event.userA);
         Collider* b = ColliderOf(event.userB);
-        Delivery delivery{event.phase,
-                          Ref<Collider>(a),
-                          Ref<Collider>(b),
-                          Ref<Object>(a ? &a->GetObject() : nullptr),
-                          Ref<Object>(b ? &b->GetObject() : nullptr),
-                          event.normal,
-                          event.point,
-                          event.trigger};
-        deliveries.push_back(delivery);
+        bool listensA = Listens(a, event.phase), listensB = Listens(b, event.phase);
+        if (!listensA && !listensB) continue;
+        deliveries.push_back(Delivery{
+            event.phase, Ref<Collider>(a), Ref<Collider>(b), Ref<Object>(a ? &a->GetObject() : nullptr),
+            Ref<Object>(b ? &b->GetObject() : nullptr), Ref<Object>(a ? BodyObjectOf(*a) : nullptr),
+            Ref<Object>(b ? BodyObjectOf(*b) : nullptr), listensA, listensB, event.normal, event.point, event.trigger});
     }
 }
 
 void Physics::OnPhysicsContacts() {
-    std::vector<Delivery> now = std::exchange(deliveries, {});
-    for (const Delivery& delivery : now) {
-        Deliver(delivery, true);
-        Deliver(delivery, false);
+    // Two buffers that swap keep their room from step to step.
+    std::swap(delivering, deliveries);
+    for (const Delivery& delivery : delivering) {
+        if (delivery.listensA) Deliver(delivery, true);
+        if (delivery.listensB) Deliver(delivery, false);
     }
+    delivering.clear();
 }
 
 void Physics::Deliver(const Delivery& delivery, bool sideA) {
@@ -337,10 +386,8 @@ void Physics::Deliver(const Delivery& delivery, bool sideA) {
     static constexpr App::ContactPhase Phases[] = {App::ContactPhase::Enter, App::ContactPhase::Stay,
                                                    App::ContactPhase::Exit};
     App::ContactPhase phase = Phases[static_cast<int>(delivery.phase)];
-    Object& object = self->GetObject();
-    Body* body = self->AttachedBody();
-    app.DeliverContact(object, phase, contact);
-    if (body && &body->GetObject() != &object) app.DeliverContact(body->GetObject(), phase, contact);
+    app.DeliverContact(self->GetObject(), phase, contact);
+    if (Object* body = (sideA ? delivery.bodyA : delivery.bodyB).Get()) app.DeliverContact(*body, phase, contact);
 }
 
 // Queries.

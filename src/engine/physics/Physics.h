@@ -93,6 +93,12 @@ private:
     void Deliver(const Delivery& delivery, bool sideA);
     void SyncForQuery();
     Collider* ColliderOf(uint64_t user) const;
+    /// The object of the collider's body when that is not the collider's own object.
+    Object* BodyObjectOf(const Collider& collider) const;
+    /// Whether a contact of the collider reaches any component, as found before the step.
+    bool Listens(const Collider* collider, ContactPhase phase);
+    /// Finds whether anyone hears the collider's contacts, and tells the world.
+    void Hear(ColliderEntry& entry);
 
     App& app;
     PhysicsWorld world;
@@ -100,7 +106,7 @@ private:
     std::vector<ColliderEntry> colliders;
     std::vector<int> freeBodySlots, freeColliderSlots;
     std::unordered_map<const Object*, int> bodyOfObject;  // lookups only, never walked
-    std::vector<Delivery> deliveries;
+    std::vector<Delivery> deliveries, delivering;
     std::vector<ShapeSettings> scratch;
     int64_t syncedFrame = -1;
 };

@@ -43,7 +43,7 @@ void ShapeGrid::Build(std::span<const Aabb> bounds, float cellSize) {
     }
     for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
     entries.resize(cellStart.back());
-    std::vector<uint32_t> fill(cellStart.begin(), cellStart.end() - 1);
+    fill.assign(cellStart.begin(), cellStart.end() - 1);
     for (size_t i = 0; i < boxes.size(); ++i) {
         const Range& r = ranges[i];
         for (int y = r.y0; y <= r.y1; ++y)

@@ -39,6 +39,7 @@ private:
     std::vector<Range> ranges;
     std::vector<uint32_t> cellStart;  // entries of cell c are [cellStart[c], cellStart[c + 1])
     std::vector<uint32_t> entries;
+    std::vector<uint32_t> fill;
     std::vector<uint32_t> stamps;
     uint32_t stamp = 0;
     glm::vec2 origin{0, 0};

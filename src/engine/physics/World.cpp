@@ -256,6 +256,7 @@ const ShapeSettings& PhysicsWorld::GetShapeSettings(uint32_t id) const { return 
 WorldShape PhysicsWorld::GetWorldShape(uint32_t id) const { return shapes[id - 1].world; }
 glm::vec2 PhysicsWorld::Correction(uint32_t id) const { return shapes[id - 1].correction; }
 void PhysicsWorld::ResetMotion(uint32_t id) { shapes[id - 1].fresh = true; }
+void PhysicsWorld::SetQuiet(uint32_t id, bool quiet) { shapes[id - 1].quiet = quiet; }
 
 WorldShape PhysicsWorld::Place(const Shape& shape) const {
     const ShapeSettings& s = shape.settings;
@@ -269,7 +270,5 @@ WorldShape PhysicsWorld::Place(const Shape& shape) const {
     if (s.kind == ShapeKind::Circle) return WorldShape::Circle(center, s.radius);
     return WorldShape::Box(center, s.half, angle);
 }
-
-std::vector<ContactEvent> PhysicsWorld::TakeEvents() { return std::exchange(events, {}); }
 
 }  // namespace md

@@ -116,12 +116,17 @@ public:
     glm::vec2 Correction(uint32_t shape) const;
     /// The next step starts the shape's sweep where it is (after a jump, not a move).
     void ResetMotion(uint32_t shape);
+    /// A quiet shape has no one to tell of its contacts: a pair of quiet shapes is not tracked
+    /// at all (a bullet is still stopped at walls).
+    void SetQuiet(uint32_t shape, bool quiet);
 
     LayerMatrix& Layers() { return layers; }
 
-    /// Advances by dt seconds and queues the contact events of the step.
+    /// Advances by dt seconds and finds the contact events of the step.
     void Step(float dt);
-    std::vector<ContactEvent> TakeEvents();
+    /// The events of the last step, sorted by pair (each pair's lower shape id first).
+    const std::vector<ContactEvent>& Events() const { return events; }
+    std::vector<ContactEvent> TakeEvents() { return std::exchange(events, {}); }
 
     // Queries, against the shapes as they stood at the last step or were last given.
     std::vector<QueryHit> Overlap(const WorldShape& area, QueryFilter filter = {}) const;
@@ -154,11 +159,11 @@ private:
     void MoveBodies(float dt);
     void SettleBodies(float dt);
     void UpdateShapes();
-    void StopBulletsAtWalls(std::vector<Pair>& touching);
-    void TouchWalls(std::vector<Pair>& touching);
-    void TouchGrid(std::vector<Pair>& touching);
-    void TouchBox2d(std::vector<Pair>& touching);
-    void Diff(std::vector<Pair>& touching);
+    void StopBulletsAtWalls();
+    void TouchWalls();
+    void TouchGrid();
+    void TouchBox2d();
+    void Diff();
     void RebuildWalls();
 
     std::unique_ptr<b2World> box2d;
@@ -168,6 +173,7 @@ private:
     std::vector<Shape> shapes;
     std::vector<uint32_t> freeBodies, freeShapes, releasedShapes;
     std::vector<Pair> previous;  // touching pairs after the last step, sorted
+    std::vector<Pair> touching;  // kept between steps for its capacity
     std::vector<ContactEvent> events;
     LayerMatrix layers;
 

@@ -32,6 +32,7 @@ struct PhysicsWorld::Shape {
     glm::vec2 lastCenter{0, 0};
     glm::vec2 correction{0, 0};
     bool fresh = true;
+    bool quiet = false;
 };
 
 struct PhysicsWorld::Pair {

@@ -12,7 +12,7 @@ namespace md {
 
 namespace {
 
-constexpr float GridCell = 0.25f;  // about twice an actor's trigger, several bullets across
+constexpr float GridCell = 0.12f;  // a bullet and its move fit in one to four cells
 constexpr float WallCell = 0.5f;
 constexpr int VelocityIterations = 8;
 constexpr int PositionIterations = 3;
@@ -33,12 +33,13 @@ void PhysicsWorld::Step(float dt) {
     SettleBodies(dt);
     UpdateShapes();
 
-    std::vector<Pair> touching;
-    StopBulletsAtWalls(touching);
-    TouchWalls(touching);
-    TouchGrid(touching);
-    TouchBox2d(touching);
-    Diff(touching);
+    events.clear();
+    touching.clear();
+    StopBulletsAtWalls();
+    TouchWalls();
+    TouchGrid();
+    TouchBox2d();
+    Diff();
 
     for (Shape& shape : shapes) {
         shape.lastCenter = shape.world.center;
@@ -125,7 +126,7 @@ void PhysicsWorld::RebuildWalls() {
     wallsDirty = false;
 }
 
-void PhysicsWorld::StopBulletsAtWalls(std::vector<Pair>& touching) {
+void PhysicsWorld::StopBulletsAtWalls() {
     for (size_t i = 0; i < shapes.size(); ++i) {
         Shape& bullet = shapes[i];
         if (!bullet.live || bullet.removed || !bullet.settings.bullet) continue;
@@ -165,8 +166,9 @@ void PhysicsWorld::StopBulletsAtWalls(std::vector<Pair>& touching) {
                 if (body.b2) body.b2->SetTransform(ToBox2d(body.pose.position), body.pose.angle);
             }
             glm::vec2 towardWall = -bestNormal;
-            Pair pair{0, id, bestWall, towardWall, stop + towardWall * radius, bullet.settings.trigger};
-            touching.push_back(pair);
+            if (!bullet.quiet || !shapes[bestWall - 1].quiet)
+                touching.push_back(
+                    Pair{0, id, bestWall, towardWall, stop + towardWall * radius, bullet.settings.trigger});
             continue;
         }
         // Resting against a wall without moving into it still touches it.
@@ -174,17 +176,17 @@ void PhysicsWorld::StopBulletsAtWalls(std::vector<Pair>& touching) {
         walls.Query(bullet.world.Bounds().Inflated(Skin * 2), [&](uint32_t index) {
             uint32_t wallId = wallShapes[index];
             const Shape& wall = shapes[wallId - 1];
-            if (!Meet(bullet, wall)) return;
+            if ((bullet.quiet && wall.quiet) || !Meet(bullet, wall)) return;
             if (auto overlap = TestOverlap(probe, wall.world, Skin * 2))
                 touching.push_back(Pair{0, id, wallId, overlap->normal, overlap->point, bullet.settings.trigger});
         });
     }
 }
 
-void PhysicsWorld::TouchWalls(std::vector<Pair>& touching) {
+void PhysicsWorld::TouchWalls() {
     for (size_t i = 0; i < shapes.size(); ++i) {
         const Shape& shape = shapes[i];
-        if (!shape.live || shape.removed || shape.settings.bullet || IsWall(shape)) continue;
+        if (!shape.live || shape.removed || shape.quiet || shape.settings.bullet || IsWall(shape)) continue;
         // Box2D handles dynamic solid shapes against walls.
         bool dynamicSolid =
             !shape.settings.trigger && shape.body && bodies[shape.body - 1].settings.kind == BodyKind::Dynamic;
@@ -200,7 +202,7 @@ void PhysicsWorld::TouchWalls(std::vector<Pair>& touching) {
     }
 }
 
-void PhysicsWorld::TouchGrid(std::vector<Pair>& touching) {
+void PhysicsWorld::TouchGrid() {
     gridShapes.clear();
     gridBounds.clear();
     for (size_t i = 0; i < shapes.size(); ++i) {
@@ -223,6 +225,7 @@ void PhysicsWorld::TouchGrid(std::vector<Pair>& touching) {
         uint32_t idA = gridShapes[i], idB = gridShapes[j];
         const Shape& a = shapes[idA - 1];
         const Shape& b = shapes[idB - 1];
+        if (a.quiet && b.quiet) return;
         if (a.body && a.body == b.body) return;
         bool gridA = IsGridOnly(a), gridB = IsGridOnly(b);
         if (!gridA && !gridB) {
@@ -255,11 +258,12 @@ void PhysicsWorld::TouchGrid(std::vector<Pair>& touching) {
     });
 }
 
-void PhysicsWorld::TouchBox2d(std::vector<Pair>& touching) {
+void PhysicsWorld::TouchBox2d() {
     for (b2Contact* contact = box2d->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching() || !contact->IsEnabled()) continue;
         auto idA = static_cast<uint32_t>(contact->GetFixtureA()->GetUserData().pointer);
         auto idB = static_cast<uint32_t>(contact->GetFixtureB()->GetUserData().pointer);
+        if (shapes[idA - 1].quiet && shapes[idB - 1].quiet) continue;
         b2WorldManifold manifold;
         contact->GetWorldManifold(&manifold);
         glm::vec2 point = contact->GetManifold()->pointCount > 0 ? FromBox2d(manifold.points[0]) : glm::vec2(0, 0);
@@ -267,7 +271,7 @@ void PhysicsWorld::TouchBox2d(std::vector<Pair>& touching) {
     }
 }
 
-void PhysicsWorld::Diff(std::vector<Pair>& touching) {
+void PhysicsWorld::Diff() {
     for (Pair& pair : touching) {
         if (pair.a > pair.b) {
             std::swap(pair.a, pair.b);
@@ -295,7 +299,7 @@ void PhysicsWorld::Diff(std::vector<Pair>& touching) {
             ++p;
         }
     }
-    previous = std::move(touching);
+    std::swap(previous, touching);
 }
 
 }  // namespace md
