@@ -22,7 +22,7 @@ namespace md {
 
 namespace {
 
-constexpr int Frames = 600;
+constexpr int DefaultFrames = 600;
 constexpr float BaseWidth = 5.7f, BaseHeight = 3.4f;
 constexpr int BaseMonsters = 200;
 constexpr float Tile = 0.16f;
@@ -152,6 +152,7 @@ TileWalls* BuildRoom(App& app, glm::vec2 size) {
 int RunSwarm(const bench::Options& options) {
     int monsters = options.Int("monsters", BaseMonsters);
     int bullets = options.Int("bullets", 2000);
+    int frames = std::max(1, options.Int("frames", DefaultFrames));
     if (auto unused = options.Unused(); !unused.empty()) throw std::invalid_argument("unknown option --" + unused[0]);
 
     AppConfig config;
@@ -203,18 +204,18 @@ int RunSwarm(const bench::Options& options) {
 
     int errors = Log::ErrorCount() + Log::ExceptionCount();
     double start = bench::CpuSeconds();
-    for (int frame = 0; frame < Frames; ++frame) app.Step();
+    for (int frame = 0; frame < frames; ++frame) app.Step();
     double seconds = bench::CpuSeconds() - start;
     errors = Log::ErrorCount() + Log::ExceptionCount() - errors;
 
-    std::printf("room=%.2fx%.2f monsters=%d bullets=%d frames=%d\n", size.x, size.y, monsters, bullets, Frames);
+    std::printf("room=%.2fx%.2f monsters=%d bullets=%d frames=%d\n", size.x, size.y, monsters, bullets, frames);
     std::printf("bounces=%d monster_hits=%d bullet_hits=%d errors=%d\n", counts.bounces, counts.monsterHits,
                 counts.bulletHits, errors);
-    std::printf("ms_per_frame=%.3f\n", seconds * 1000 / Frames);
+    std::printf("ms_per_frame=%.3f\n", seconds * 1000 / frames);
     return errors == 0 ? 0 : 1;
 }
 
-const bench::BenchCommand swarm("swarm", "swarm --monsters M --bullets B", RunSwarm);
+const bench::BenchCommand swarm("swarm", "swarm --monsters M --bullets B [--frames N]", RunSwarm);
 
 }  // namespace
 

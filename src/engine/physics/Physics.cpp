@@ -40,9 +40,6 @@ uint32_t ContactHooks(const Object* object) {
     return hooks;
 }
 
-uint64_t Pack(Handle handle) { return (static_cast<uint64_t>(handle.index) << 32) | handle.generation; }
-Handle Unpack(uint64_t user) { return {static_cast<uint32_t>(user >> 32), static_cast<uint32_t>(user)}; }
-
 float Radians(float degrees) { return degrees * glm::pi<float>() / 180; }
 float Degrees(float radians) { return radians * 180 / glm::pi<float>(); }
 
@@ -62,8 +59,13 @@ struct Physics::BodyEntry {
     glm::vec2 previous{0, 0}, current{0, 0};
 };
 
+/// A collider's slot. It outlives the collider until the step that reports its last contacts, so
+/// that a shape's user value (the slot) always leads to what made it.
 struct Physics::ColliderEntry {
-    Collider* collider = nullptr;
+    Collider* collider = nullptr;  // null once unregistered
+    Handle handle;                 // the collider's, to tell whether it still exists
+    Ref<Object> bodyObject;        // the body's object when it is not the collider's own
+    bool bullet = false;
     int bodySlot = -1;
     bool bound = false;  // its shapes are in the world
     std::vector<uint32_t> shapes;
@@ -140,6 +142,7 @@ void Physics::Register(Collider& collider) {
     }
     colliders[slot] = ColliderEntry{};
     colliders[slot].collider = &collider;
+    colliders[slot].handle = collider.GetHandle();
     collider.slot = slot;
     collider.physics = this;
 }
@@ -148,8 +151,8 @@ void Physics::Unregister(Collider& collider) {
     if (collider.physics != this || collider.slot < 0) return;
     int slot = collider.slot;
     Unbind(colliders[slot]);
-    colliders[slot] = ColliderEntry{};
-    freeColliderSlots.push_back(slot);
+    colliders[slot].collider = nullptr;
+    releasedColliderSlots.push_back(slot);
     collider.slot = -1;
     collider.physics = nullptr;
 }
@@ -174,10 +177,13 @@ void Physics::Bind(ColliderEntry& entry) {
         }
     }
     uint32_t bodyId = 0;
+    entry.bodyObject = nullptr;
+    entry.bullet = collider.bullet;
     if (entry.bodySlot >= 0) {
         BodyEntry& body = bodies[entry.bodySlot];
         if (!body.id) PushBody(body);
         bodyId = body.id;
+        if (&body.body->GetObject() != &object) entry.bodyObject = &body.body->GetObject();
     }
     entry.matrix = object.WorldMatrix();
     entry.version = collider.ShapeVersion();
@@ -188,7 +194,7 @@ void Physics::Bind(ColliderEntry& entry) {
         shape.trigger = collider.trigger;
         shape.bullet = collider.bullet;
         shape.layer = object.Layer();
-        shape.user = Pack(collider.GetHandle());
+        shape.user = static_cast<uint64_t>(collider.slot);
         if (bodyId) {
             shape.center = Rotate(shape.center - pose.position, -pose.angle);
             shape.angle -= pose.angle;
@@ -290,7 +296,7 @@ void Physics::PullScene() {
     }
     // Bullets without a body were stopped at walls: their objects follow.
     for (ColliderEntry& entry : colliders) {
-        if (!entry.collider || !entry.bound || entry.bodySlot >= 0 || !entry.collider->bullet) continue;
+        if (!entry.bullet || !entry.collider || !entry.bound || entry.bodySlot >= 0) continue;
         glm::vec2 correction{0, 0};
         for (uint32_t shape : entry.shapes)
             if (glm::vec2 c = world.Correction(shape); c != glm::vec2(0, 0)) correction = c;
@@ -313,32 +319,11 @@ void Physics::OnPhysicsSolve() {
 
 Collider* Physics::ColliderOf(uint64_t user) const {
     // The generation in the handle makes a match the very collider that made the shape.
-    return static_cast<Collider*>(app.Handles().Find(Unpack(user)));
-}
-
-Object* Physics::BodyObjectOf(const Collider& collider) const {
-    Object* object = nullptr;
-    if (collider.physics == this && collider.slot >= 0) {
-        int bodySlot = colliders[collider.slot].bodySlot;
-        if (bodySlot >= 0 && bodies[bodySlot].body) object = &bodies[bodySlot].body->GetObject();
-    } else if (Body* body = collider.AttachedBody()) {
-        object = &body->GetObject();  // a collider switched off: its Exit still reaches its body
-    }
-    return object == &collider.GetObject() ? nullptr : object;
-}
-
-bool Physics::Listens(const Collider* collider, ContactPhase phase) {
-    if (!collider) return false;
-    uint32_t hooks;
-    if (collider->physics != this || collider->slot < 0)
-        hooks = ContactHooks(&collider->GetObject()) | ContactHooks(BodyObjectOf(*collider));
-    else
-        hooks = colliders[collider->slot].hooks;
-    return hooks & (phase == ContactPhase::Stay ? HookContactStay : HookContact);
+    return static_cast<Collider*>(app.Handles().Find(colliders[user].handle));
 }
 
 void Physics::Hear(ColliderEntry& entry) {
-    uint32_t hooks = ContactHooks(&entry.collider->GetObject()) | ContactHooks(BodyObjectOf(*entry.collider));
+    uint32_t hooks = ContactHooks(&entry.collider->GetObject()) | ContactHooks(entry.bodyObject.Get());
     bool quiet = !(hooks & HookContact);
     bool wasQuiet = !(entry.hooks & HookContact);
     entry.hooks = hooks;
@@ -348,15 +333,25 @@ void Physics::Hear(ColliderEntry& entry) {
 
 void Physics::QueueContacts(const std::vector<ContactEvent>& events) {
     for (const ContactEvent& event : events) {
+        // Who hears was found before the step, from the slots alone: most pairs stop here.
+        uint32_t hook = event.phase == ContactPhase::Stay ? HookContactStay : HookContact;
+        const ColliderEntry& entryA = colliders[event.userA];
+        const ColliderEntry& entryB = colliders[event.userB];
+        bool listensA = entryA.hooks & hook, listensB = entryB.hooks & hook;
+        if (!listensA && !listensB) continue;
         Collider* a = ColliderOf(event.userA);
         Collider* b = ColliderOf(event.userB);
-        bool listensA = Listens(a, event.phase), listensB = Listens(b, event.phase);
-        if (!listensA && !listensB) continue;
-        deliveries.push_back(Delivery{
-            event.phase, Ref<Collider>(a), Ref<Collider>(b), Ref<Object>(a ? &a->GetObject() : nullptr),
-            Ref<Object>(b ? &b->GetObject() : nullptr), Ref<Object>(a ? BodyObjectOf(*a) : nullptr),
-            Ref<Object>(b ? BodyObjectOf(*b) : nullptr), listensA, listensB, event.normal, event.point, event.trigger});
+        deliveries.push_back(Delivery{event.phase, Ref<Collider>(a), Ref<Collider>(b),
+                                      Ref<Object>(a ? &a->GetObject() : nullptr),
+                                      Ref<Object>(b ? &b->GetObject() : nullptr), entryA.bodyObject, entryB.bodyObject,
+                                      listensA && a, listensB && b, event.normal, event.point, event.trigger});
     }
+    // Every slot released before this step has had its last contacts.
+    for (int slot : releasedColliderSlots) {
+        colliders[slot] = ColliderEntry{};
+        freeColliderSlots.push_back(slot);
+    }
+    releasedColliderSlots.clear();
 }
 
 void Physics::OnPhysicsContacts() {

@@ -92,11 +92,8 @@ private:
     void QueueContacts(const std::vector<ContactEvent>& events);
     void Deliver(const Delivery& delivery, bool sideA);
     void SyncForQuery();
+    /// The collider behind a shape's user value (its slot), or null once it is destroyed.
     Collider* ColliderOf(uint64_t user) const;
-    /// The object of the collider's body when that is not the collider's own object.
-    Object* BodyObjectOf(const Collider& collider) const;
-    /// Whether a contact of the collider reaches any component, as found before the step.
-    bool Listens(const Collider* collider, ContactPhase phase);
     /// Finds whether anyone hears the collider's contacts, and tells the world.
     void Hear(ColliderEntry& entry);
 
@@ -104,7 +101,7 @@ private:
     PhysicsWorld world;
     std::vector<BodyEntry> bodies;  // by slot
     std::vector<ColliderEntry> colliders;
-    std::vector<int> freeBodySlots, freeColliderSlots;
+    std::vector<int> freeBodySlots, freeColliderSlots, releasedColliderSlots;
     std::unordered_map<const Object*, int> bodyOfObject;  // lookups only, never walked
     std::vector<Delivery> deliveries, delivering;
     std::vector<ShapeSettings> scratch;

@@ -15,7 +15,7 @@ ShapeGrid::Range ShapeGrid::CellsOf(const Aabb& box) const {
     return {clampX(box.min.x), clampY(box.min.y), clampX(box.max.x), clampY(box.max.y)};
 }
 
-void ShapeGrid::Build(std::span<const Aabb> bounds, float cellSize) {
+void ShapeGrid::Build(std::span<const Aabb> bounds, float cellSize, std::span<const uint8_t> quiet) {
     boxes.assign(bounds.begin(), bounds.end());
     ranges.resize(boxes.size());
     stamps.assign(boxes.size(), 0);
@@ -23,7 +23,7 @@ void ShapeGrid::Build(std::span<const Aabb> bounds, float cellSize) {
     if (boxes.empty()) {
         width = height = 0;
         cellStart.assign(1, 0);
-        entries.clear();
+        cellEntries.clear();
         return;
     }
     Aabb all = boxes[0];
@@ -42,13 +42,20 @@ void ShapeGrid::Build(std::span<const Aabb> bounds, float cellSize) {
             for (int x = r.x0; x <= r.x1; ++x) cellStart[y * width + x + 1]++;
     }
     for (size_t c = 1; c < cellStart.size(); ++c) cellStart[c] += cellStart[c - 1];
-    entries.resize(cellStart.back());
+    cellEntries.resize(cellStart.back());
     fill.assign(cellStart.begin(), cellStart.end() - 1);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const Range& r = ranges[i];
-        for (int y = r.y0; y <= r.y1; ++y)
-            for (int x = r.x0; x <= r.x1; ++x) entries[fill[y * width + x]++] = static_cast<uint32_t>(i);
-    }
+    // The heard first, then the quiet, so that each cell holds them in that order.
+    for (bool quietPass : {false, true})
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            bool isQuiet = i < quiet.size() && quiet[i];
+            if (isQuiet != quietPass) continue;
+            const Range& r = ranges[i];
+            for (int y = r.y0; y <= r.y1; ++y)
+                for (int x = r.x0; x <= r.x1; ++x) {
+                    uint32_t at = fill[y * width + x]++;
+                    cellEntries[at] = Entry{boxes[i], static_cast<uint32_t>(i), r.x0, r.y0, isQuiet};
+                }
+        }
 }
 
 }  // namespace md

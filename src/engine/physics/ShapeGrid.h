@@ -15,10 +15,11 @@ namespace md {
 class ShapeGrid {
 public:
     /// Sorts every bound into the cells it covers. Cells grow past `cellSize` when the bounds
-    /// span so far that the grid would exceed MaxCellsPerSide.
-    void Build(std::span<const Aabb> bounds, float cellSize);
+    /// span so far that the grid would exceed MaxCellsPerSide. Two bounds that are both
+    /// `quiet` never make a pair (empty: none is).
+    void Build(std::span<const Aabb> bounds, float cellSize, std::span<const uint8_t> quiet = {});
 
-    /// Calls pair(i, j), i < j, once for each two bounds that overlap.
+    /// Calls pair(i, j), i < j, once for each two bounds that overlap and are not both quiet.
     template <class F>
     void ForEachPair(F&& pair) const;
 
@@ -35,10 +36,17 @@ private:
     };
     Range CellsOf(const Aabb& box) const;
 
+    /// A bound as a cell holds it, so that a cell's pairs are found in one run of memory.
+    struct Entry {
+        Aabb box;
+        uint32_t index;
+        int x0, y0;
+        bool quiet;
+    };
     std::vector<Aabb> boxes;
     std::vector<Range> ranges;
+    std::vector<Entry> cellEntries;
     std::vector<uint32_t> cellStart;  // entries of cell c are [cellStart[c], cellStart[c + 1])
-    std::vector<uint32_t> entries;
     std::vector<uint32_t> fill;
     std::vector<uint32_t> stamps;
     uint32_t stamp = 0;
@@ -52,20 +60,18 @@ void ShapeGrid::ForEachPair(F&& pair) const {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             int c = y * width + x;
-            uint32_t begin = cellStart[c], end = cellStart[c + 1];
-            for (uint32_t i = begin; i < end; ++i) {
-                uint32_t a = entries[i];
-                const Range& ra = ranges[a];
-                for (uint32_t j = i + 1; j < end; ++j) {
-                    uint32_t b = entries[j];
-                    const Range& rb = ranges[b];
+            const Entry* begin = cellEntries.data() + cellStart[c];
+            const Entry* end = cellEntries.data() + cellStart[c + 1];
+            for (const Entry* a = begin; a < end; ++a) {
+                if (a->quiet) break;  // the quiet come last in a cell: only quiet pairs are left
+                for (const Entry* b = a + 1; b < end; ++b) {
                     // Report a pair only in the first cell that both cover.
-                    if (std::max(ra.x0, rb.x0) != x || std::max(ra.y0, rb.y0) != y) continue;
-                    if (!boxes[a].Overlaps(boxes[b])) continue;
-                    if (a < b)
-                        pair(a, b);
+                    if (std::max(a->x0, b->x0) != x || std::max(a->y0, b->y0) != y) continue;
+                    if (!a->box.Overlaps(b->box)) continue;
+                    if (a->index < b->index)
+                        pair(a->index, b->index);
                     else
-                        pair(b, a);
+                        pair(b->index, a->index);
                 }
             }
         }
@@ -84,7 +90,7 @@ void ShapeGrid::Query(const Aabb& area, F&& found) {
         for (int x = range.x0; x <= range.x1; ++x) {
             int c = y * width + x;
             for (uint32_t i = cellStart[c]; i < cellStart[c + 1]; ++i) {
-                uint32_t index = entries[i];
+                uint32_t index = cellEntries[i].index;
                 if (stamps[index] == stamp) continue;
                 stamps[index] = stamp;
                 if (boxes[index].Overlaps(area)) found(index);

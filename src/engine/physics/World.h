@@ -172,14 +172,16 @@ private:
     std::vector<Body> bodies;  // index = id - 1
     std::vector<Shape> shapes;
     std::vector<uint32_t> freeBodies, freeShapes, releasedShapes;
-    std::vector<Pair> previous;  // touching pairs after the last step, sorted
-    std::vector<Pair> touching;  // kept between steps for its capacity
+    std::vector<Pair> previous;          // touching pairs after the last step, sorted
+    std::vector<Pair> touching, sorted;  // kept between steps for their capacity
+    std::vector<uint64_t> sortKeys;
     std::vector<ContactEvent> events;
     LayerMatrix layers;
 
     ShapeGrid grid;  // shapes that are not walls, rebuilt each step
     std::vector<uint32_t> gridShapes;
     std::vector<Aabb> gridBounds;
+    std::vector<uint8_t> gridQuiet;
     ShapeGrid walls;  // rebuilt when a wall changes
     std::vector<uint32_t> wallShapes;
     bool wallsDirty = true;

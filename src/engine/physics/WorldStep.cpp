@@ -14,10 +14,30 @@ namespace {
 
 constexpr float GridCell = 0.12f;  // a bullet and its move fit in one to four cells
 constexpr float WallCell = 0.5f;
-constexpr int VelocityIterations = 8;
-constexpr int PositionIterations = 3;
+constexpr int VelocityIterations = 6;
+constexpr int PositionIterations = 2;
 
 uint64_t PairKey(uint32_t a, uint32_t b) { return (static_cast<uint64_t>(a) << 32) | b; }
+
+/// Sorts pairs by key. Keys and places packed in one number sort much faster than the pairs.
+template <class P>
+void SortByKey(std::vector<P>& pairs, std::vector<uint64_t>& keys, std::vector<P>& scratch) {
+    constexpr int IdBits = 20, PlaceBits = 64 - 2 * IdBits;
+    bool fits = pairs.size() < (1ull << PlaceBits);
+    for (const P& pair : pairs) fits = fits && pair.b < (1u << IdBits);  // a < b
+    if (!fits) {
+        std::sort(pairs.begin(), pairs.end(), [](const P& x, const P& y) { return x.key < y.key; });
+        return;
+    }
+    keys.clear();
+    for (size_t i = 0; i < pairs.size(); ++i)
+        keys.push_back((static_cast<uint64_t>(pairs[i].a) << (IdBits + PlaceBits)) |
+                       (static_cast<uint64_t>(pairs[i].b) << PlaceBits) | i);
+    std::sort(keys.begin(), keys.end());
+    scratch.clear();
+    for (uint64_t key : keys) scratch.push_back(pairs[key & ((1ull << PlaceBits) - 1)]);
+    std::swap(pairs, scratch);
+}
 
 float BoundingRadius(const WorldShape& shape) {
     return shape.kind == ShapeKind::Circle ? shape.radius : glm::length(shape.half);
@@ -205,6 +225,7 @@ void PhysicsWorld::TouchWalls() {
 void PhysicsWorld::TouchGrid() {
     gridShapes.clear();
     gridBounds.clear();
+    gridQuiet.clear();
     for (size_t i = 0; i < shapes.size(); ++i) {
         const Shape& shape = shapes[i];
         if (!shape.live || shape.removed || IsWall(shape)) continue;
@@ -215,8 +236,9 @@ void PhysicsWorld::TouchGrid() {
         }
         gridShapes.push_back(static_cast<uint32_t>(i + 1));
         gridBounds.push_back(bounds);
+        gridQuiet.push_back(shape.quiet);
     }
-    grid.Build(gridBounds, GridCell);
+    grid.Build(gridBounds, GridCell, gridQuiet);
 
     auto motion = [&](const Shape& shape) {
         return shape.settings.bullet && !shape.fresh ? shape.world.center - shape.lastCenter : glm::vec2(0, 0);
@@ -279,7 +301,7 @@ void PhysicsWorld::Diff() {
         }
         pair.key = PairKey(pair.a, pair.b);
     }
-    std::sort(touching.begin(), touching.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    SortByKey(touching, sortKeys, sorted);
     touching.erase(
         std::unique(touching.begin(), touching.end(), [](const Pair& x, const Pair& y) { return x.key == y.key; }),
         touching.end());
