@@ -249,6 +249,7 @@ void Physics::PushCollider(ColliderEntry& entry) {
         return;
     entry.matrix = matrix;
     entry.version = collider.ShapeVersion();
+    entry.bullet = collider.bullet;
     scratch.clear();
     collider.MakeShapes(matrix, scratch);
     if (scratch.size() != entry.shapes.size()) {
@@ -268,9 +269,17 @@ void Physics::PushCollider(ColliderEntry& entry) {
             shape.center = Rotate(shape.center - pose.position, -pose.angle);
             shape.angle -= pose.angle;
         }
-        if (SameShapes(shape, entry.cached[i])) continue;
-        world.UpdateShape(entry.shapes[i], shape);
-        entry.cached[i] = shape;
+        ShapeSettings& cached = entry.cached[i];
+        if (SameShapes(shape, cached)) continue;
+        glm::vec2 center = shape.center;
+        shape.center = cached.center;
+        bool onlyMoved = !bodyId && SameShapes(shape, cached);
+        shape.center = center;
+        if (onlyMoved)
+            world.MoveShape(entry.shapes[i], center);
+        else
+            world.UpdateShape(entry.shapes[i], shape);
+        cached = shape;
     }
 }
 

@@ -80,12 +80,12 @@ void PhysicsWorld::SetBodySettings(uint32_t id, const BodySettings& settings) {
     Body& body = bodies[id - 1];
     bool kindChanged = body.settings.kind != settings.kind;
     body.settings = settings;
+    if (kindChanged) wallsDirty = true;  // a static body's solid shapes are walls
     if (kindChanged && body.b2) {
         // Box2D cannot change a body's kind with its fixtures in place for our purposes: rebuild.
         for (uint32_t shape : body.shapes) DropFixture(shapes[shape - 1]);
         box2d->DestroyBody(body.b2);
         body.b2 = nullptr;
-        wallsDirty = true;
     }
     PlaceBody(id);
     if (body.b2) {
@@ -220,6 +220,18 @@ void PhysicsWorld::UpdateShape(uint32_t id, const ShapeSettings& settings) {
     if (!shape.fixture) MakeFixture(id);
     if (shape.body) RefreshMass(bodies[shape.body - 1]);
     if (wasWall || IsWall(shape)) wallsDirty = true;
+}
+
+void PhysicsWorld::MoveShape(uint32_t id, glm::vec2 center) {
+    Shape& shape = shapes[id - 1];
+    if (shape.body || shape.fixture) {  // a wall's fixture must be made again
+        ShapeSettings moved = shape.settings;
+        moved.center = center;
+        UpdateShape(id, moved);
+        return;
+    }
+    shape.settings.center = center;
+    shape.world.center = center;
 }
 
 void PhysicsWorld::MakeFixture(uint32_t id) {

@@ -108,6 +108,8 @@ public:
     void RemoveShape(uint32_t shape);
     /// Changes the shape's geometry or layer (the rest of the settings stays).
     void UpdateShape(uint32_t shape, const ShapeSettings& settings);
+    /// Moves a shape without a body, keeping all else (the common case, made cheap).
+    void MoveShape(uint32_t shape, glm::vec2 center);
     const ShapeSettings& GetShapeSettings(uint32_t shape) const;
     /// The shape in the world as of the last step (or as given, for a shape without a body).
     WorldShape GetWorldShape(uint32_t shape) const;
