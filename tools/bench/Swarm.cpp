@@ -108,22 +108,23 @@ public:
 void SwarmShot::OnContactEnter(const Contact& contact) {
     Object* other = contact.other.Get();
     if (!other) return;
-    if (contact.otherCollider.As<TileWalls>()) {
-        if (glm::dot(direction, contact.normal) > 0) {
-            direction -= 2 * glm::dot(direction, contact.normal) * contact.normal;
-            counts->bounces++;
-        }
-        return;
-    }
-    if (SwarmShot* shot = other->Get<SwarmShot>()) {
-        if (shot->side == side) return;  // one side's bullets pass through each other
+    switch (other->Layer()) {
+    case BulletLayer: {
+        SwarmShot* shot = other->Get<SwarmShot>();
+        if (!shot || shot->side == side) return;  // one side's bullets pass through each other
         counts->bulletHits++;
         pool->Park(*this);
         return;
     }
-    if (side == 0 && other->GetInParent<SwarmChaser>()) {
+    case MonsterLayer:
+        if (side != 0) return;
         counts->monsterHits++;
         pool->Park(*this);
+        return;
+    default:
+        if (!contact.otherCollider.As<TileWalls>() || glm::dot(direction, contact.normal) <= 0) return;
+        direction -= 2 * glm::dot(direction, contact.normal) * contact.normal;
+        counts->bounces++;
     }
 }
 

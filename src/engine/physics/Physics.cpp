@@ -29,15 +29,23 @@ bool SameSettings(const BodySettings& a, const BodySettings& b) {
            a.freezeY == b.freezeY && a.freezeRotation == b.freezeRotation;
 }
 
-/// Which of HookContact and HookContactStay some live component of the object has.
+/// Which of HookContact and HookContactStay the types of the object's components have, whether
+/// enabled or not: App::DeliverContact passes by those that are not live.
 uint32_t ContactHooks(const Object* object) {
     uint32_t hooks = 0;
     if (!object) return hooks;
-    for (const auto& component : object->Components()) {
-        uint32_t own = component->GetType().hooks & (HookContact | HookContactStay);
-        if (own && component->IsActiveAndEnabled()) hooks |= own;
-    }
+    for (const auto& component : object->Components())
+        hooks |= component->GetType().hooks & (HookContact | HookContactStay);
     return hooks;
+}
+
+/// Changes whenever a component is added to or removed from the object (a new one has a new
+/// handle; a destroyed one's handle reads empty).
+uint64_t ComponentsSignature(const Object* object) {
+    if (!object || object->Components().empty()) return 0;
+    Handle last = object->Components().back()->GetHandle();
+    return (static_cast<uint64_t>(object->Components().size()) << 48) ^ (static_cast<uint64_t>(last.index) << 20) ^
+           last.generation;
 }
 
 float Radians(float degrees) { return degrees * glm::pi<float>() / 180; }
@@ -72,7 +80,9 @@ struct Physics::ColliderEntry {
     std::vector<ShapeSettings> cached;
     glm::mat3 matrix{1};
     int version = 0;
-    uint32_t hooks = HookContact;  // the contact hooks of the components on its object and its body's
+    uint32_t hooks = HookContact;      // the contact hooks of the components on its object and its body's
+    uint64_t componentsSignature = 0;  // of those components when `hooks` was found
+    bool heard = false;
 };
 
 struct Physics::Delivery {
@@ -204,6 +214,7 @@ void Physics::Bind(ColliderEntry& entry) {
     }
     entry.bound = true;
     entry.hooks = HookContact;
+    entry.heard = false;
     Hear(entry);
 }
 
@@ -332,7 +343,13 @@ Collider* Physics::ColliderOf(uint64_t user) const {
 }
 
 void Physics::Hear(ColliderEntry& entry) {
-    uint32_t hooks = ContactHooks(&entry.collider->GetObject()) | ContactHooks(entry.bodyObject.Get());
+    const Object* object = &entry.collider->GetObject();
+    const Object* body = entry.bodyObject.Get();
+    uint64_t signature = ComponentsSignature(object) * 31 + ComponentsSignature(body);
+    if (signature == entry.componentsSignature && entry.heard) return;
+    entry.componentsSignature = signature;
+    entry.heard = true;
+    uint32_t hooks = ContactHooks(object) | ContactHooks(body);
     bool quiet = !(hooks & HookContact);
     bool wasQuiet = !(entry.hooks & HookContact);
     entry.hooks = hooks;
