@@ -58,6 +58,48 @@ glm::vec2 Rotate(glm::vec2 v, float angle) {
 
 }  // namespace
 
+/// A list whose first element lives inside it: nearly every collider has one shape, and the
+/// step visits every collider, so its shape should not be a pointer away.
+template <class T>
+class InlineList {
+public:
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    T& operator[](size_t i) { return i == 0 ? first : rest[i - 1]; }
+    const T& operator[](size_t i) const { return i == 0 ? first : rest[i - 1]; }
+    void push_back(const T& value) {
+        if (count++ == 0)
+            first = value;
+        else
+            rest.push_back(value);
+    }
+    void clear() {
+        count = 0;
+        rest.clear();
+    }
+
+    template <class List, class V>
+    struct Iterator {
+        List* list;
+        size_t at;
+        V& operator*() const { return (*list)[at]; }
+        Iterator& operator++() {
+            ++at;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return at != other.at; }
+    };
+    Iterator<InlineList, T> begin() { return {this, 0}; }
+    Iterator<InlineList, T> end() { return {this, count}; }
+    Iterator<const InlineList, const T> begin() const { return {this, 0}; }
+    Iterator<const InlineList, const T> end() const { return {this, count}; }
+
+private:
+    T first{};
+    std::vector<T> rest;
+    size_t count = 0;
+};
+
 struct Physics::BodyEntry {
     Body* body = nullptr;  // null: a free slot
     uint32_t id = 0;       // in the world, once pushed
@@ -76,8 +118,8 @@ struct Physics::ColliderEntry {
     bool bullet = false;
     int bodySlot = -1;
     bool bound = false;  // its shapes are in the world
-    std::vector<uint32_t> shapes;
-    std::vector<ShapeSettings> cached;
+    InlineList<uint32_t> shapes;
+    InlineList<ShapeSettings> cached;
     glm::mat3 matrix{1};
     int version = 0;
     uint32_t hooks = HookContact;      // the contact hooks of the components on its object and its body's
