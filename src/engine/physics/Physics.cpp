@@ -214,6 +214,14 @@ void Physics::Unregister(Collider& collider) {
     collider.physics = nullptr;
 }
 
+void Physics::ResetMotion(Collider& collider) {
+    if (collider.physics != this || collider.slot < 0) return;
+    ColliderEntry& entry = colliders[collider.slot];
+    if (!entry.bound) return;  // not in the world yet: it starts where it will be
+    PushCollider(entry);
+    for (uint32_t shape : entry.shapes) world.ResetMotion(shape);
+}
+
 void Physics::Unbind(ColliderEntry& entry) {
     for (uint32_t shape : entry.shapes) world.RemoveShape(shape);
     entry.shapes.clear();

@@ -84,6 +84,7 @@ private:
     void Unregister(Body& body);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    void ResetMotion(Collider& collider);
     void Unbind(ColliderEntry& entry);
     /// The body's id in the world, made there now if the next step has not made it yet.
     uint32_t WorldIdOf(Body& body);

@@ -274,6 +274,11 @@ TEST_F(PhysicsScene, TileWallsStopBulletsAndActorsAndReportTheWallsNormal) {
     EXPECT_EQ(shotLog->lines[0].other, "room");
     EXPECT_NEAR(shotLog->lines[0].normal.x, 1, 1e-4f) << "towards the wall it met";
 
+    shot->SetPosition({-0.4f, 0.6f});  // across the pillar, in one jump
+    shot->Get<Circle>()->ResetMotion();
+    RunSteps(1);
+    EXPECT_NEAR(shot->Position().x, -0.4f + 0.2f, 1e-4f) << "a jump is not swept into the pillar";
+
     Physics& physics = app.Get<Physics>();
     auto hit = physics.Raycast({0, 0.5f}, {0, -1}, 2);
     ASSERT_TRUE(hit);
