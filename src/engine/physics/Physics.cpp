@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/content/Content.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -141,7 +143,11 @@ struct Physics::Delivery {
     bool trigger;
 };
 
-Physics::Physics(App& app) : app(app) {}
+Physics::Physics(App& app) : app(app) {
+    // Which layers meet is a setting of the game; a world without content has them all meet.
+    if (!app.Config().contentFolder.empty())
+        if (const nlohmann::json* layers = app.GetContent().FindSetting("physics")) ReadSettings(*layers);
+}
 Physics::~Physics() = default;
 
 // Registration.
