@@ -92,7 +92,7 @@ struct InputEvent {
     glm::vec2 position{0, 0};  // Touch: window pixels
     Key key = Key::Unknown;    // KeyDown/KeyUp
     bool repeat = false;       // KeyDown from holding the key
-    std::string text;          // Text: UTF-8 typed
+    std::string text{};        // Text: UTF-8 typed
     float wheel = 0;           // Wheel: lines scrolled, up positive
     glm::ivec2 size{0, 0};     // Resize: new size in pixels
 };
@@ -100,15 +100,15 @@ struct InputEvent {
 /// A finished HTTPS request, delivered in the frame.
 struct HttpResponse {
     int status = 0;  // 0: no answer (no network, refused, time-out)
-    std::string body;
+    std::string body{};
     std::string error;  // why there was no answer
 };
 
 struct HttpRequest {
     std::string method = "GET";
     std::string url;
-    std::vector<std::pair<std::string, std::string>> headers;
-    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers{};
+    std::string body{};
     double timeoutSeconds = 15;
 };
 

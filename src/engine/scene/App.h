@@ -20,15 +20,20 @@
 #include "engine/time/Delay.h"
 #include "engine/time/Random.h"
 #include "engine/time/Routine.h"
+#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Tween.h"
 
 namespace md {
 
 class Platform;
 class Content;
+struct MethodInfo;
 
 /// A long-lived part of the App (physics, drawing, sound, stores...), made on first use by
 /// App::Get<T>() from a constructor taking App&. Services hook into the frame by overriding.
+/// At the App's end every object ends first (with its OnDisable and OnDestroy, so services are
+/// still there), then the services in the reverse order of their making: a service's
+/// destructor must not touch objects.
 class Service {
 public:
     virtual ~Service() = default;
@@ -57,6 +62,7 @@ struct AppConfig {
 
 class App {
 public:
+    /// Becomes current on this thread when no App is.
     explicit App(AppConfig config);
     ~App();
     App(const App&) = delete;
@@ -93,6 +99,23 @@ public:
     // Objects.
     /// A new active object with no components, at the scene root or under parent.
     Object* CreateObject(std::string name, Object* parent = nullptr);
+    /// A root outside the scene, for a template: it and its subtree never become active and
+    /// are never searched; Instantiate copies it into the scene. Its own activity is kept as
+    /// the copy's. Destroy it like any object.
+    Object* CreateTemplate(std::string name);
+    /// While one lives, objects made or activated wait for their OnCreate and OnEnable until
+    /// the last one ends, so that references between them can be set first. Scene loading
+    /// holds one while it builds.
+    class Building {
+    public:
+        explicit Building(App& app);
+        ~Building();
+        Building(const Building&) = delete;
+        Building& operator=(const Building&) = delete;
+
+    private:
+        App& app;
+    };
     /// Copies a template or a live object with its subtree; references inside the copy point
     /// into the copy. An active copy has had OnCreate and OnEnable when this returns.
     Object* Instantiate(const Object& source, Object* parent = nullptr);
@@ -104,6 +127,16 @@ public:
     void Destroy(Component* component);
     /// Keeps a root object (and its subtree) when the scene changes.
     void KeepAcrossLoads(Object* object);
+
+    // Calls into components for services, each guarded: an exception is logged and the
+    // frame goes on.
+    enum class ContactPhase { Enter, Stay, Exit };
+    /// Calls the contact hook on every live component of object that has contact hooks.
+    void DeliverContact(Object& object, ContactPhase phase, const Contact& contact);
+    /// Calls a described method by name with JSON arguments. Bad arguments (a wrong count or
+    /// type, a number that is not finite) are logged as an error and nothing runs; returns
+    /// whether the method ran without throwing.
+    bool CallMethod(Component& target, std::string_view method, const Json& arguments);
 
     // Search. Only active objects unless asked; the order is the scene's hierarchy order.
     template <class T>
@@ -126,18 +159,27 @@ public:
         bool allowActivation = true;
     };
     std::shared_ptr<AsyncLoad> LoadSceneAsync(std::string name);
+    static constexpr float AsyncPreparedProgress = 0.9f;  // all but the switch is done
     const std::string& SceneName() const { return sceneName; }
 
-    // Routines owned by the App itself.
+    // Routines and delayed calls, owned by an object or (null) the App itself.
     RoutineId Start(Routine routine, Object* owner = nullptr);
     void StopRoutine(RoutineId id);
     void StopRoutines(const Object& owner);
+    bool RoutineRunning(RoutineId id) const;
+    RoutineScheduler& Routines() { return *routines; }
     DelayedCall Delay(float seconds, std::function<void()> action, Object* owner = nullptr);
+    /// The same on unscaled time, so that it runs while the game is paused.
+    DelayedCall DelayUnscaled(float seconds, std::function<void()> action, Object* owner = nullptr);
 
     // Frames.
-    /// Advances by real time: as many fixed frames as are due, at most a few to catch up, then
-    /// draws once. Returns the number of frames run.
+    /// Advances by real time: as many fixed frames as are due, at most MaxCatchUpFrames to
+    /// catch up (the rest is dropped), then draws once if the App draws. Returns the number of
+    /// frames run.
     int Advance(double realSeconds);
+    static constexpr int MaxCatchUpFrames = 4;
+    /// Physics steps in one frame at most, for a high time scale; the rest is dropped.
+    static constexpr int MaxPhysicsStepsPerFrame = 8;
     /// Exactly one fixed frame, without drawing.
     void Step();
     void Draw();
@@ -149,9 +191,31 @@ private:
     friend class Object;
     friend class Component;
     struct SceneState;
-    struct RoutineScheduler;
     Service& FindOrMake(std::type_index type, std::unique_ptr<Service> (*make)(App&));
-    void RunLifecycle(Object& object, bool activate);
+
+    // Lifecycle (AppLifecycle.cpp).
+    Object* MakeObject(std::string name, Object* parent, bool outsideScene);
+    void OnComponentAttached(Component& component);
+    /// OnCreate, then OnEnable, for every component under root that should be live and is not.
+    void Activate(Object& root);
+    /// OnDisable, parents first, for every live component under root that should not be.
+    void Deactivate(Object& root);
+    void SetComponentEnabled(Component& component, bool enabled);
+    void CallCreate(Component& component);
+    void CallEnable(Component& component);
+    void CallDisable(Component& component);
+    void FreeMarked();
+    void FreeObject(Object& object);
+    template <class F>
+    void ForEachLive(std::vector<Component*>& list, const char* hook, F&& call);
+    void RunHooks(std::vector<Component*>& list, const char* hook, void (Component::*method)());
+    void RunFirstFrames();
+    void ForEachService(const char* hook, void (Service::*method)());
+
+    // Scenes (AppScene.cpp).
+    void SwitchSceneIfAsked();
+    void SwitchScene(const std::string& name);
+    Object* CopySubtree(const Object& source, Object* parent);
 
     AppConfig config;
     Clock clock;
@@ -165,6 +229,7 @@ private:
     std::vector<std::pair<std::type_index, std::unique_ptr<Service>>> services;  // in creation order
     std::string sceneName;
     bool quitRequested = false;
+    double frameDebt = 0;  // real seconds not yet run as frames
 };
 
 template <class T>

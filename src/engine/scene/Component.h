@@ -4,6 +4,7 @@
 // remote calls and validation.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -54,10 +55,12 @@ public:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-    /// Runs a routine owned by this component's object: it ends when the object is deactivated
-    /// or destroyed. Returns an id for StopRoutine.
+    /// Runs a routine owned by this component's object: it runs at once to its first wait, and
+    /// ends when the object is deactivated or destroyed, or this component is destroyed.
+    /// Returns an id for StopRoutine.
     RoutineId Start(Routine routine);
     void StopRoutine(RoutineId id);
+    /// Stops the routines this component started.
     void StopAllRoutines();
     /// Calls action after `seconds` of game time (zero: next frame), unless the object is gone.
     DelayedCall Delay(float seconds, std::function<void()> action);
@@ -73,6 +76,7 @@ private:
     bool live = false;     // OnEnable ran and OnDisable has not
     bool firstFrameDone = false;
     bool destroying = false;
+    uint64_t sequence = 0;  // creation order: hook lists run in it, never by address
 };
 
 }  // namespace md

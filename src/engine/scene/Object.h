@@ -93,7 +93,7 @@ private:
     explicit Object(App& app, std::string name);
     void AttachComponent(std::unique_ptr<Component> component);
     void MarkDirty();
-    Component* FindComponent(bool (*matches)(const Component&)) const;
+    std::vector<Object*>& Siblings();
 
     App* app;
     std::string name;
@@ -102,6 +102,7 @@ private:
     bool activeSelf = true;
     bool destroyed = false;
     bool keptAcrossLoads = false;
+    bool outsideScene = false;  // a template root: never active, never searched
     Object* parent = nullptr;
     std::vector<Object*> children;
     std::vector<std::unique_ptr<Component>> components;

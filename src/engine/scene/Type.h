@@ -6,13 +6,18 @@
 //         type.Field("period", &Spikes::period).Field("blades", &Spikes::blades);
 //     }
 //     MD_COMPONENT(Spikes);   // in the .cpp
+//
+// Hook overrides are found at registration, so they must be public.
 #pragma once
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -44,14 +49,18 @@ struct FieldInfo {
 struct MethodInfo {
     std::string name;
     size_t arity = 0;
-    /// Calls the method with arguments decoded from a JSON array; throws FieldError on a wrong
-    /// count or type, so that bad input from content or a peer is reported, never half applied.
-    std::function<void(Component&, const Json& arguments)> call;
+    /// Decodes arguments from a JSON array into a call ready to run; throws FieldError on a
+    /// wrong count or type or a number that is not finite, so that bad input from content or a
+    /// peer is reported, never half applied. The call itself may throw what the method throws.
+    std::function<std::function<void()>(Component&, const Json& arguments)> bind;
+    /// Decodes and calls in one.
+    void Call(Component& target, const Json& arguments) const { bind(target, arguments)(); }
 };
 
 class TypeInfo {
 public:
     std::string name;
+    const std::type_info* cppType = nullptr;
     std::function<std::unique_ptr<Component>()> make;
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
@@ -60,9 +69,12 @@ public:
     const FieldInfo* FindField(std::string_view fieldName) const;
     const MethodInfo* FindMethod(std::string_view methodName) const;
 
+    /// Every registered type has a unique name; registering a second type of a name throws.
     static const TypeInfo* Find(std::string_view typeName);
+    static const TypeInfo* Find(const std::type_info& type);
+    /// In the order of registration.
     static const std::vector<const TypeInfo*>& All();
-    static void Register(std::unique_ptr<TypeInfo> type);
+    static const TypeInfo& Register(std::unique_ptr<TypeInfo> type);
 };
 
 template <class T>
@@ -90,30 +102,46 @@ public:
     /// A method that content binds to a button or event, or that a peer calls remotely.
     template <class... Args>
     Type& Method(std::string name, void (T::*method)(Args...)) {
+        return AddMethod<Args...>(std::move(name), method);
+    }
+    template <class... Args>
+    Type& Method(std::string name, void (T::*method)(Args...) const) {
+        return AddMethod<Args...>(std::move(name), method);
+    }
+
+    /// Also describes the fields and methods of a base component type, read and written
+    /// through the base part of a T.
+    template <class Base>
+    Type& Extends() {
+        static_assert(std::is_base_of_v<Component, Base> && std::is_base_of_v<Base, T> && !std::is_same_v<Base, T>,
+                      "Extends names a component type that T derives from");
+        Type<Base> base(info);
+        Base::Describe(base);
+        return *this;
+    }
+
+private:
+    template <class... Args, class M>
+    Type& AddMethod(std::string name, M method) {
         info.methods.push_back(MethodInfo{
             std::move(name),
             sizeof...(Args),
-            [method](Component& c, const Json& arguments) {
-                CallWithJson(static_cast<T&>(c), method, arguments, std::index_sequence_for<Args...>{});
+            [method](Component& c, const Json& arguments) -> std::function<void()> {
+                auto decoded = Decode<Args...>(arguments, std::index_sequence_for<Args...>{});
+                return [&c, method, decoded = std::move(decoded)]() mutable {
+                    std::apply([&](auto&... values) { (static_cast<T&>(c).*method)(values...); }, decoded);
+                };
             },
         });
         return *this;
     }
 
-    /// Also describes the fields and methods of a base component type.
-    template <class Base>
-    Type& Extends() {
-        Type<Base> base(info);
-        Base::Describe(reinterpret_cast<Type<Base>&>(base));
-        return *this;
-    }
-
-private:
     template <class... Args, size_t... I>
-    static void CallWithJson(T& target, void (T::*method)(Args...), const Json& arguments, std::index_sequence<I...>) {
+    static std::tuple<std::decay_t<Args>...> Decode(const Json& arguments, std::index_sequence<I...>) {
         if (!arguments.is_array() || arguments.size() != sizeof...(Args))
-            throw FieldError(fmt::format("expects {} arguments", sizeof...(Args)));
-        (target.*method)(FieldCodec<std::decay_t<Args>>::Decode(arguments[I])...);
+            throw FieldError(fmt::format("expects {} argument{}", sizeof...(Args), sizeof...(Args) == 1 ? "" : "s"));
+        // Braces decode from left to right.
+        return std::tuple<std::decay_t<Args>...>{FieldCodec<std::decay_t<Args>>::Decode(arguments[I])...};
     }
 
     TypeInfo& info;
@@ -121,11 +149,13 @@ private:
 
 template <class T>
 const TypeInfo& RegisterType(std::string name) {
+    static_assert(std::is_base_of_v<Component, T>, "a component type derives from Component");
     auto info = std::make_unique<TypeInfo>();
     info->name = std::move(name);
+    info->cppType = &typeid(T);
     if constexpr (std::is_default_constructible_v<T>) info->make = [] { return std::make_unique<T>(); };
     Type<T> type(*info);
-    T::Describe(type);
+    if constexpr (requires { T::Describe(type); }) T::Describe(type);
     // A type overrides a hook when the member pointer no longer names Component's version.
     if constexpr (!std::is_same_v<decltype(&T::OnFirstFrame), void (Component::*)()>) info->hooks |= HookFirstFrame;
     if constexpr (!std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>) info->hooks |= HookPhysicsStep;
@@ -136,22 +166,26 @@ const TypeInfo& RegisterType(std::string name) {
                   !std::is_same_v<decltype(&T::OnContactStay), ContactHook> ||
                   !std::is_same_v<decltype(&T::OnContactExit), ContactHook>)
         info->hooks |= HookContact;
-    const TypeInfo& result = *info;
-    TypeInfo::Register(std::move(info));
-    return result;
+    return TypeInfo::Register(std::move(info));
 }
 
-/// The description of T; T must have been registered with MD_COMPONENT.
+/// The description of T; throws when T was not registered with MD_COMPONENT.
 template <class T>
-const TypeInfo& TypeOf();
+const TypeInfo& TypeOf() {
+    if (const TypeInfo* info = TypeInfo::Find(typeid(T))) return *info;
+    throw std::logic_error(std::string("component type not registered: ") + typeid(T).name());
+}
 
 }  // namespace md
 
-/// Registers a component type under its own name. Put it in the type's .cpp, inside namespace md.
-#define MD_COMPONENT(T)                                    \
-    template <>                                            \
-    const TypeInfo& TypeOf<T>() {                          \
-        static const TypeInfo& info = RegisterType<T>(#T); \
-        return info;                                       \
-    }                                                      \
-    [[maybe_unused]] static const TypeInfo& md_registered_##T = TypeOf<T>()
+#define MD_CONCAT_INNER(a, b) a##b
+#define MD_CONCAT(a, b) MD_CONCAT_INNER(a, b)
+
+/// Registers a component type under its own name, when the program starts. Put it in the
+/// type's .cpp, in any namespace. The program must link the module whole (see Module.cmake),
+/// since nothing else may refer to the file.
+#define MD_COMPONENT(T)                                                                                   \
+    namespace {                                                                                           \
+    [[maybe_unused]] const ::md::TypeInfo& MD_CONCAT(mdRegistered, __LINE__) = ::md::RegisterType<T>(#T); \
+    }                                                                                                     \
+    static_assert(true, "")

@@ -13,6 +13,7 @@ namespace md {
 
 class Object;
 class Delays;
+class Clock;
 
 /// A handle to one delayed call; stays safe to use after the call ran or was dropped.
 class DelayedCall {
@@ -31,6 +32,8 @@ private:
 
 class Delays {
 public:
+    explicit Delays(const Clock& clock) : clock(clock) {}
+
     /// A delay of zero or less is due in the next frame, never in the current one.
     DelayedCall Add(Object* owner, float seconds, std::function<void()> action, bool unscaled = false);
     void Lengthen(uint64_t id, float seconds);
@@ -40,7 +43,9 @@ public:
     void CancelOwner(const Object& owner);
 
     /// Called by the App once a frame; runs what is due, in the order the calls were added.
-    void Advance(float scaledDelta, float unscaledDelta, int64_t frame);
+    /// A call added in this frame counts its time from the next.
+    void Advance();
+    void Clear() { entries.clear(); }
 
 private:
     struct Entry {
@@ -51,10 +56,14 @@ private:
         bool unscaled;
         int64_t addedFrame;
         std::function<void()> action;
+        bool done = false;
     };
+    Entry* FindEntry(uint64_t id);
+    const Entry* FindEntry(uint64_t id) const;
+
+    const Clock& clock;
     std::vector<Entry> entries;
     uint64_t nextId = 1;
-    int64_t currentFrame = 0;
 };
 
 }  // namespace md

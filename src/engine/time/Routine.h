@@ -1,5 +1,6 @@
 // Waiting is a coroutine. A Routine is started on an owner (an object, or the App) by
-// Component::Start or App::Start, advances once a frame after OnFrame, and ends with its owner.
+// Component::Start or App::Start, runs at once to its first wait, then advances once a frame
+// after OnFrame, and ends with its owner. An exception inside it is logged and ends it.
 // A routine is never destroyed while it runs: stopping marks it, and it is freed after it yields.
 //
 //     Routine Pulse() {
@@ -17,6 +18,7 @@
 #include <exception>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace md {
 
@@ -24,25 +26,32 @@ using RoutineId = uint64_t;
 
 /// What a suspended routine waits for. The scheduler checks it each frame.
 struct WaitCondition {
-    enum class Kind { NextFrame, GameSeconds, RealSeconds, Until, Child } kind = Kind::NextFrame;
-    double seconds = 0;                    // for the timed kinds: how long, from the moment of the wait
-    std::function<bool()> until;           // for Until: resume once this holds
-    struct RoutineState* child = nullptr;  // for Child: resume once it has finished
+    enum class Kind { NextFrame, GameSeconds, RealSeconds, Until } kind = Kind::NextFrame;
+    double seconds = 0;           // for the timed kinds: how long, from the frame after the wait
+    std::function<bool()> until;  // for Until: resume once this holds
 };
 
 class Routine {
 public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
+
+    struct FinalAwaiter {
+        bool await_ready() const noexcept { return false; }
+        /// A routine awaited by another hands control back to it; a top routine stops here.
+        std::coroutine_handle<> await_suspend(Handle finished) noexcept;
+        void await_resume() const noexcept {}
+    };
+
     struct promise_type {
-        WaitCondition wait;
         std::exception_ptr error;
         std::coroutine_handle<> continuation;  // a parent routine that co_awaits this one
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle handle) : handle(handle) {}
@@ -61,9 +70,10 @@ public:
     bool Valid() const { return static_cast<bool>(handle); }
     Handle Release() { return std::exchange(handle, {}); }
 
-    /// Awaiting a routine from another runs it as a part of the awaiting one, to its end.
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(std::coroutine_handle<> awaiting) noexcept;
+    /// Awaiting a routine from another runs it at once as a part of the awaiting one, to its
+    /// end; an exception in it goes on in the awaiting one.
+    bool await_ready() const noexcept { return !handle || handle.done(); }
+    std::coroutine_handle<> await_suspend(std::coroutine_handle<> awaiting) noexcept;
     void await_resume();
 
 private:

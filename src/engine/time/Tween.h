@@ -14,6 +14,7 @@
 namespace md {
 
 class Object;
+class Clock;
 
 /// The easing curves, numbered as content stores them (0 is unused).
 enum class Ease : int {
@@ -79,6 +80,9 @@ struct TweenSpec {
 
 class Tweens {
 public:
+    explicit Tweens(const Clock& clock);
+    ~Tweens();
+
     /// Starts a tween; owner may be null (the App owns it).
     TweenId Start(Object* owner, TweenSpec spec);
     /// A damped oscillation about zero: update(offset) with offset = strength × shake(t).
@@ -94,11 +98,16 @@ public:
     bool IsRunning(TweenId id) const;
     bool Animates(TweenId id, const Object& owner) const;
 
-    /// Called by the App once a frame.
-    void Advance(float scaledDelta, float unscaledDelta);
+    /// Called by the App once a frame. A tween started in this frame moves from the next.
+    void Advance();
+    void Clear();
 
 private:
     struct Entry;
+    Entry* FindEntry(TweenId id) const;
+    void Finish(Entry& entry, bool runComplete);
+
+    const Clock& clock;
     std::vector<std::unique_ptr<Entry>> entries;
     TweenId nextId = 1;
 };

@@ -1,0 +1,290 @@
+#include "engine/content/Content.h"
+
+#include <cstdlib>
+#include <thread>
+#include <variant>
+
+#include <fmt/format.h>
+
+#include "base/Log.h"
+#include "engine/content/ContentBuilder.h"
+#include "engine/content/ContentLibrary.h"
+#include "engine/platform/Platform.h"
+#include "engine/scene/Object.h"
+
+namespace md {
+namespace {
+
+constexpr unsigned MaxParseThreads = 4;
+
+// Parsing is most of the loading time and files are independent, so they are parsed on a few
+// threads; everything after that happens on the calling thread.
+std::vector<std::variant<YamlDocument, std::string>> ParseFiles(const std::vector<std::filesystem::path>& paths,
+                                                                 const std::vector<std::string>& names) {
+    std::vector<std::variant<YamlDocument, std::string>> results(paths.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < paths.size(); i = next++) {
+            try {
+                results[i] = LoadYaml(paths[i], names[i]);
+            } catch (const YamlError& error) {
+                results[i] = std::string(error.what());
+            }
+        }
+    };
+    unsigned threads = std::min<unsigned>({MaxParseThreads, std::max(1u, std::thread::hardware_concurrency()),
+                                           static_cast<unsigned>(paths.size())});
+    std::vector<std::thread> workers;
+    for (unsigned i = 1; i < threads; i++) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+    return results;
+}
+
+std::string NameWithoutExtension(const std::filesystem::path& path, const std::filesystem::path& folder) {
+    std::filesystem::path relative = std::filesystem::relative(path, folder);
+    relative.replace_extension();
+    return relative.generic_string();
+}
+
+}  // namespace
+
+std::vector<std::filesystem::path> YamlFilesUnder(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    if (!std::filesystem::is_directory(folder, error)) return files;
+    for (auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file() && entry.path().extension() == ".yaml") files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Content::Library::DisplayName(const std::filesystem::path& path) const {
+    return (std::filesystem::path("content") / std::filesystem::relative(path, folder)).generic_string();
+}
+
+void Content::Library::Fault(const Source& at, const std::string& path, const std::string& message) {
+    std::string file = at.doc ? at.doc->file : "content";
+    Fault(path.empty() ? fmt::format("{}:{}: {}", file, at.Line(), message)
+                       : fmt::format("{}:{}: {}: {}", file, at.Line(), path, message));
+}
+
+void Content::Library::Fault(std::string line) {
+    Log::Error("{}", line);
+    faults.push_back(std::move(line));
+}
+
+void Content::Library::LoadAll(App& app) {
+    if (loaded) return;
+    loaded = true;
+    std::vector<std::filesystem::path> templateFiles = YamlFilesUnder(folder / "templates");
+    std::vector<std::filesystem::path> tableFiles = YamlFilesUnder(folder / "data");
+    std::vector<std::filesystem::path> paths = templateFiles;
+    paths.insert(paths.end(), tableFiles.begin(), tableFiles.end());
+    std::vector<std::string> names;
+    for (const auto& path : paths) names.push_back(DisplayName(path));
+    auto parsed = ParseFiles(paths, names);
+
+    for (size_t i = 0; i < paths.size(); i++) {
+        if (auto* error = std::get_if<std::string>(&parsed[i])) {
+            Fault(*error);
+            continue;
+        }
+        auto doc = std::make_unique<YamlDocument>(std::move(std::get<YamlDocument>(parsed[i])));
+        if (i >= templateFiles.size()) {
+            tables.emplace(NameWithoutExtension(paths[i], folder / "data"), std::move(doc));
+            continue;
+        }
+        if (!doc->root.is_object() && !doc->root.is_null()) {
+            Fault(Source{doc.get(), &doc->root}, "", "expects a mapping of template names to objects");
+            continue;
+        }
+        for (auto& [name, node] : doc->OrderedItems(doc->root)) {
+            Source at{doc.get(), node};
+            auto [existing, added] = templateSources.emplace(name, at);
+            if (!added)
+                Fault(at, name,
+                      fmt::format("template \"{}\" is also defined at {}:{}", name, existing->second.doc->file,
+                                  existing->second.Line()));
+        }
+        templateDocuments.push_back(std::move(doc));
+    }
+
+    ContentBuilder builder(app, *this);
+    for (auto& [name, source] : templateSources)
+        if (const ObjectDef* def = Resolve(name)) templates.emplace(name, builder.Build(*def, nullptr, true, ""));
+    builder.Finish();
+}
+
+const ObjectDef* Content::Library::Resolve(std::string_view name) {
+    if (auto found = resolved.find(name); found != resolved.end()) return &found->second;
+    auto source = templateSources.find(name);
+    if (source == templateSources.end() || resolving.contains(name)) return nullptr;
+    resolving.emplace(name);
+    ObjectDef own = ParseObject(*source->second.doc, *source->second.node, std::string(name), "extends", "", Sink());
+    ObjectDef result;
+    if (own.base.empty()) {
+        result = std::move(own);
+    } else if (resolving.contains(own.base)) {
+        Fault(own.baseAt, "extends", fmt::format("\"{}\" extends itself through \"{}\"", name, own.base));
+        result = std::move(own);
+    } else if (const ObjectDef* base = Resolve(own.base)) {
+        result = *base;
+        result.name = std::string(name);
+        Overlay(result, own);
+    } else {
+        Fault(own.baseAt, "extends", fmt::format("no template \"{}\"", own.base));
+        result = std::move(own);
+    }
+    resolving.erase(resolving.find(name));
+    return &resolved.emplace(std::string(name), std::move(result)).first->second;
+}
+
+std::vector<ObjectDef> Content::Library::SceneObjects(const YamlDocument& doc) {
+    std::vector<ObjectDef> objects;
+    auto add = [&](const nlohmann::json& node, std::string name) {
+        ObjectDef own = ParseObject(doc, node, name, "template", name, Sink());
+        if (own.base.empty()) {
+            objects.push_back(std::move(own));
+            return;
+        }
+        const ObjectDef* base = Resolve(own.base);
+        if (!base) {
+            Fault(own.baseAt, JoinPath(own.name, "template"), fmt::format("no template \"{}\"", own.base));
+            objects.push_back(std::move(own));
+            return;
+        }
+        ObjectDef result = *base;
+        Overlay(result, own);
+        result.name = own.name.empty() ? own.base : own.name;
+        objects.push_back(std::move(result));
+    };
+    if (doc.root.is_array()) {
+        for (const nlohmann::json& node : doc.root) add(node, "");
+    } else if (doc.root.is_object()) {
+        for (auto& [name, node] : doc.OrderedItems(doc.root)) add(*node, name);
+    } else if (!doc.root.is_null()) {
+        Fault(Source{&doc, &doc.root}, "", "expects a list or a mapping of objects");
+    }
+    return objects;
+}
+
+Content::Content(App& app) : library(std::make_unique<Library>()), app(app) {
+    library->folder = FolderFor(app);
+    library->dataFolder = app.Config().dataFolder;
+    if (library->dataFolder.empty() && app.Config().platform) library->dataFolder = app.GetPlatform().DataFolder();
+    library->LoadSettings();
+    for (const auto& path : YamlFilesUnder(library->folder / "scenes"))
+        library->scenes.emplace(NameWithoutExtension(path, library->folder / "scenes"), path);
+}
+
+Content::~Content() = default;
+
+std::filesystem::path Content::FolderFor(const App& app) {
+    if (!app.Config().contentFolder.empty()) return app.Config().contentFolder;
+    if (const char* folder = std::getenv("MORROWDEEP_CONTENT"); folder && *folder) return folder;
+    return "content";
+}
+
+void Content::EnsureLoaded() { library->LoadAll(app); }
+
+const nlohmann::json& Content::Settings() const { return library->settings; }
+
+const nlohmann::json* Content::FindSetting(std::string_view key) const {
+    const nlohmann::json* at = &library->settings;
+    while (!key.empty()) {
+        size_t dot = key.find('.');
+        std::string_view part = key.substr(0, dot);
+        key = dot == std::string_view::npos ? std::string_view() : key.substr(dot + 1);
+        if (!at->is_object()) return nullptr;
+        auto found = at->find(part);
+        if (found == at->end()) return nullptr;
+        at = &*found;
+    }
+    return at;
+}
+
+const Object* Content::Template(std::string_view name) {
+    EnsureLoaded();
+    auto found = library->templates.find(name);
+    return found == library->templates.end() ? nullptr : found->second;
+}
+
+std::vector<std::string> Content::TemplateNames() {
+    EnsureLoaded();
+    std::vector<std::string> names;
+    for (auto& [name, object] : library->templates) names.push_back(name);
+    return names;
+}
+
+const YamlDocument* Content::TableDocument(std::string_view name) {
+    EnsureLoaded();
+    auto found = library->tables.find(name);
+    return found == library->tables.end() ? nullptr : found->second.get();
+}
+
+const nlohmann::json* Content::Table(std::string_view name) {
+    const YamlDocument* doc = TableDocument(name);
+    return doc ? &doc->root : nullptr;
+}
+
+std::vector<std::string> Content::TableNames() {
+    EnsureLoaded();
+    std::vector<std::string> names;
+    for (auto& [name, doc] : library->tables) names.push_back(name);
+    return names;
+}
+
+bool Content::HasScene(std::string_view name) const { return library->scenes.contains(name); }
+
+std::vector<std::string> Content::SceneNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, path] : library->scenes) names.push_back(name);
+    return names;
+}
+
+bool Content::BuildScene(std::string_view name) {
+    auto found = library->scenes.find(name);
+    if (found == library->scenes.end()) {
+        library->Fault(fmt::format("content/scenes: no scene \"{}\"", name));
+        return false;
+    }
+    EnsureLoaded();
+    size_t faultsBefore = library->faults.size();
+    try {
+        YamlDocument doc = LoadYaml(found->second, library->DisplayName(found->second));
+        std::vector<ObjectDef> objects = library->SceneObjects(doc);
+        App::Building building(app);
+        ContentBuilder builder(app, *library);
+        for (const ObjectDef& object : objects) builder.Build(object, nullptr, false, object.name);
+        builder.Finish();
+    } catch (const YamlError& error) {
+        library->Fault(error.what());
+    }
+    return library->faults.size() == faultsBefore;
+}
+
+std::vector<std::string> Content::CheckAll() {
+    EnsureLoaded();
+    if (!library->scenesChecked) {
+        library->scenesChecked = true;
+        // Built outside the scene, so that nothing runs, then dropped.
+        for (auto& [name, path] : library->scenes) {
+            try {
+                YamlDocument doc = LoadYaml(path, library->DisplayName(path));
+                std::vector<ObjectDef> objects = library->SceneObjects(doc);
+                ContentBuilder builder(app, *library);
+                for (const ObjectDef& object : objects) builder.Build(object, nullptr, true, object.name);
+                builder.Finish();
+                for (Object* root : builder.Roots()) app.Destroy(root);
+            } catch (const YamlError& error) {
+                library->Fault(error.what());
+            }
+        }
+    }
+    return library->faults;
+}
+
+const std::vector<std::string>& Content::Faults() const { return library->faults; }
+
+}  // namespace md

@@ -1,0 +1,118 @@
+#include "engine/render/Atlas.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <fstream>
+
+namespace md {
+namespace {
+
+constexpr int WhiteRows = 2;  // added below the baked picture
+
+bool ReadVec(const nlohmann::json& json, size_t count, float* out) {
+    if (!json.is_array() || json.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!json[i].is_number()) return false;
+        out[i] = json[i].get<float>();
+    }
+    return true;
+}
+
+}  // namespace
+
+std::unique_ptr<Atlas> Atlas::Load(const std::filesystem::path& folder, std::string& error) {
+    std::string imageError;
+    Image image = Image::LoadPng(folder / "atlas.png", imageError);
+    if (image.pixels.empty()) {
+        error = fmt::format("{}: {}", (folder / "atlas.png").string(), imageError);
+        return nullptr;
+    }
+    nlohmann::json index;
+    try {
+        std::ifstream in(folder / "atlas.json");
+        if (!in) throw std::runtime_error("cannot open");
+        index = nlohmann::json::parse(in);
+    } catch (const std::exception& fault) {
+        error = fmt::format("{}: {}", (folder / "atlas.json").string(), fault.what());
+        return nullptr;
+    }
+    auto atlas = FromImage(std::move(image), index, error);
+    if (!atlas) error = fmt::format("{}: {}", (folder / "atlas.json").string(), error);
+    return atlas;
+}
+
+std::unique_ptr<Atlas> Atlas::FromImage(Image image, const nlohmann::json& index, std::string& error) {
+    auto atlas = std::make_unique<Atlas>();
+    std::vector<std::string> faults;
+    if (!index.is_object() || !index.contains("sprites") || !index["sprites"].is_object())
+        faults.push_back("no sprites");
+    else
+        for (auto& [name, entry] : index["sprites"].items()) {
+            AtlasSprite sprite{name};
+            float rect[4], pivot[2];
+            if (!entry.is_object() || !ReadVec(entry.value("rect", nlohmann::json()), 4, rect)) {
+                faults.push_back(fmt::format("sprites.{}.rect: four numbers expected", name));
+                continue;
+            }
+            sprite.rect = {rect[0], rect[1], rect[2], rect[3]};
+            if (sprite.rect.x < 0 || sprite.rect.y < 0 || sprite.rect.z <= 0 || sprite.rect.w <= 0 ||
+                sprite.rect.x + sprite.rect.z > image.size.x || sprite.rect.y + sprite.rect.w > image.size.y) {
+                faults.push_back(fmt::format("sprites.{}.rect: outside the picture", name));
+                continue;
+            }
+            sprite.pivot = ReadVec(entry.value("pivot", nlohmann::json()), 2, pivot)
+                               ? glm::vec2(pivot[0], pivot[1])
+                               : glm::vec2(sprite.rect.z, sprite.rect.w) * 0.5f;
+            if (entry.contains("points") && entry["points"].is_object())
+                for (auto& [point, value] : entry["points"].items())
+                    if (float at[2]; ReadVec(value, 2, at)) sprite.points[point] = {at[0], at[1]};
+            sprite.tile = entry.value("tile", false);
+            sprite.outlined = entry.value("outlined", false);
+            atlas->sprites.emplace(name, std::move(sprite));
+        }
+    if (index.is_object() && index.contains("animations") && index["animations"].is_object())
+        for (auto& [name, entry] : index["animations"].items()) {
+            AtlasAnimation animation{name};
+            animation.fps = entry.value("fps", 8.0f);
+            animation.loop = entry.value("loop", true);
+            if (!(animation.fps > 0)) faults.push_back(fmt::format("animations.{}.fps: must be above 0", name));
+            for (auto& frame : entry.value("frames", nlohmann::json::array())) {
+                const AtlasSprite* sprite = frame.is_string() ? atlas->Sprite(frame.get<std::string>()) : nullptr;
+                if (!sprite)
+                    faults.push_back(fmt::format("animations.{}: no sprite {}", name, frame.dump()));
+                else
+                    animation.frames.push_back(sprite);
+            }
+            if (animation.frames.empty()) faults.push_back(fmt::format("animations.{}: no frames", name));
+            atlas->animations.emplace(name, std::move(animation));
+        }
+    if (!faults.empty()) {
+        error = fmt::format("{}", fmt::join(faults, "; "));
+        return nullptr;
+    }
+    // Rows of white under the picture give shapes a texel that every batch can share.
+    image.pixels.resize(image.pixels.size() + static_cast<size_t>(image.size.x) * WhiteRows * 4, 255);
+    atlas->white = {0, image.size.y};
+    image.size.y += WhiteRows;
+    atlas->image = std::move(image);
+    return atlas;
+}
+
+const AtlasSprite* Atlas::Sprite(std::string_view name) const {
+    auto found = sprites.find(name);
+    return found == sprites.end() ? nullptr : &found->second;
+}
+
+const AtlasAnimation* Atlas::Animation(std::string_view name) const {
+    auto found = animations.find(name);
+    return found == animations.end() ? nullptr : &found->second;
+}
+
+std::vector<std::string> Atlas::AnimationNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, animation] : animations) names.push_back(name);
+    return names;
+}
+
+}  // namespace md

@@ -1,0 +1,36 @@
+#include "engine/render/Image.h"
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wmissing-field-initializers"
+#pragma clang diagnostic ignored "-Wunused-function"
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+#pragma clang diagnostic pop
+
+#include <cstring>
+
+namespace md {
+
+Image Image::LoadPng(const std::filesystem::path& path, std::string& error) {
+    Image image;
+    int width = 0, height = 0, channels = 0;
+    unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        error = std::string(stbi_failure_reason() ? stbi_failure_reason() : "cannot read");
+        return image;
+    }
+    image.size = {width, height};
+    image.pixels.assign(data, data + static_cast<size_t>(width) * height * 4);
+    stbi_image_free(data);
+    return image;
+}
+
+bool Image::SavePng(const std::filesystem::path& path) const {
+    if (size.x <= 0 || size.y <= 0) return false;
+    return stbi_write_png(path.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4) != 0;
+}
+
+}  // namespace md
