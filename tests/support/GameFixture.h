@@ -34,6 +34,23 @@ struct GameOptions {
     /// A scene to load before the first frame; empty: none.
     std::string scene;
     bool window = false;  // an offscreen window, for tests that look at a drawn frame
+
+    GameOptions& WithContent(std::filesystem::path folder) {
+        contentFolder = std::move(folder);
+        return *this;
+    }
+    GameOptions& WithScene(std::string name) {
+        scene = std::move(name);
+        return *this;
+    }
+    GameOptions& WithSeed(uint64_t value) {
+        seed = value;
+        return *this;
+    }
+    GameOptions& WithWindow() {
+        window = true;
+        return *this;
+    }
 };
 
 class GameFixture {
@@ -112,7 +129,12 @@ public:
 
     static std::filesystem::path RepositoryContent() {
         const char* folder = std::getenv("MORROWDEEP_CONTENT");
-        return folder && *folder ? std::filesystem::path(folder) : std::filesystem::path("content");
+        if (folder && *folder) return folder;
+#ifdef MORROWDEEP_SOURCE_CONTENT
+        return MORROWDEEP_SOURCE_CONTENT;
+#else
+        return "content";
+#endif
     }
 
 private:

@@ -17,23 +17,44 @@ namespace {
 
 constexpr unsigned MaxParseThreads = 4;
 
-// Parsing is most of the loading time and files are independent, so they are parsed on a few
-// threads; everything after that happens on the calling thread.
-std::vector<std::variant<YamlDocument, std::string>> ParseFiles(const std::vector<std::filesystem::path>& paths,
-                                                                 const std::vector<std::string>& names) {
-    std::vector<std::variant<YamlDocument, std::string>> results(paths.size());
+// A parsed file: a table, or templates as written, with the faults found in them.
+struct ParsedFile {
+    std::unique_ptr<YamlDocument> doc;
+    std::vector<ObjectDef> templates;
+    std::vector<std::pair<Source, std::string>> faults;  // where, and the line to report
+    std::string error;                                   // the file could not be read
+};
+
+// Reading and describing files is most of the loading time and files are independent, so they
+// are handled on a few threads; everything that touches the App happens on the calling thread.
+std::vector<ParsedFile> ParseFiles(const std::vector<std::filesystem::path>& paths,
+                                   const std::vector<std::string>& names, size_t templateFiles) {
+    std::vector<ParsedFile> results(paths.size());
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < paths.size(); i = next++) {
+            ParsedFile& file = results[i];
             try {
-                results[i] = LoadYaml(paths[i], names[i]);
+                file.doc = std::make_unique<YamlDocument>(LoadYaml(paths[i], names[i]));
             } catch (const YamlError& error) {
-                results[i] = std::string(error.what());
+                file.error = error.what();
+                continue;
             }
+            if (i >= templateFiles) continue;
+            const YamlDocument& doc = *file.doc;
+            FaultSink sink = [&](const Source& at, const std::string& path, const std::string& message) {
+                file.faults.emplace_back(at, path.empty() ? message : fmt::format("{}: {}", path, message));
+            };
+            if (!doc.root.is_object() && !doc.root.is_null()) {
+                sink(Source{&doc, &doc.root}, "", "expects a mapping of template names to objects");
+                continue;
+            }
+            for (auto& [name, node] : doc.OrderedItems(doc.root))
+                file.templates.push_back(ParseObject(doc, *node, name, "extends", "", sink));
         }
     };
-    unsigned threads = std::min<unsigned>({MaxParseThreads, std::max(1u, std::thread::hardware_concurrency()),
-                                           static_cast<unsigned>(paths.size())});
+    unsigned threads = std::min<unsigned>(
+        {MaxParseThreads, std::max(1u, std::thread::hardware_concurrency()), static_cast<unsigned>(paths.size())});
     std::vector<std::thread> workers;
     for (unsigned i = 1; i < threads; i++) workers.emplace_back(work);
     work();
@@ -64,6 +85,8 @@ std::string Content::Library::DisplayName(const std::filesystem::path& path) con
 }
 
 void Content::Library::Fault(const Source& at, const std::string& path, const std::string& message) {
+    // A template's node is read again for every scene object made from it.
+    if (at.node && !faultsSeen.emplace(at.node, message).second) return;
     std::string file = at.doc ? at.doc->file : "content";
     Fault(path.empty() ? fmt::format("{}:{}: {}", file, at.Line(), message)
                        : fmt::format("{}:{}: {}: {}", file, at.Line(), path, message));
@@ -74,7 +97,7 @@ void Content::Library::Fault(std::string line) {
     faults.push_back(std::move(line));
 }
 
-void Content::Library::LoadAll(App& app) {
+void Content::Library::LoadAll() {
     if (loaded) return;
     loaded = true;
     std::vector<std::filesystem::path> templateFiles = YamlFilesUnder(folder / "templates");
@@ -83,58 +106,62 @@ void Content::Library::LoadAll(App& app) {
     paths.insert(paths.end(), tableFiles.begin(), tableFiles.end());
     std::vector<std::string> names;
     for (const auto& path : paths) names.push_back(DisplayName(path));
-    auto parsed = ParseFiles(paths, names);
+    std::vector<ParsedFile> parsed = ParseFiles(paths, names, templateFiles.size());
 
     for (size_t i = 0; i < paths.size(); i++) {
-        if (auto* error = std::get_if<std::string>(&parsed[i])) {
-            Fault(*error);
+        ParsedFile& file = parsed[i];
+        if (!file.doc) {
+            Fault(file.error);
             continue;
         }
-        auto doc = std::make_unique<YamlDocument>(std::move(std::get<YamlDocument>(parsed[i])));
+        for (auto& [at, line] : file.faults) Fault(at, "", line);
         if (i >= templateFiles.size()) {
-            tables.emplace(NameWithoutExtension(paths[i], folder / "data"), std::move(doc));
+            tables.emplace(NameWithoutExtension(paths[i], folder / "data"), std::move(file.doc));
             continue;
         }
-        if (!doc->root.is_object() && !doc->root.is_null()) {
-            Fault(Source{doc.get(), &doc->root}, "", "expects a mapping of template names to objects");
-            continue;
+        for (ObjectDef& def : file.templates) {
+            auto existing = ownDefinitions.find(def.name);
+            if (existing != ownDefinitions.end()) {
+                Fault(def.at, def.name,
+                      fmt::format("template \"{}\" is also defined at {}:{}", def.name, existing->second.at.doc->file,
+                                  existing->second.at.Line()));
+                continue;
+            }
+            std::string name = def.name;
+            ownDefinitions.emplace(std::move(name), std::move(def));
         }
-        for (auto& [name, node] : doc->OrderedItems(doc->root)) {
-            Source at{doc.get(), node};
-            auto [existing, added] = templateSources.emplace(name, at);
-            if (!added)
-                Fault(at, name,
-                      fmt::format("template \"{}\" is also defined at {}:{}", name, existing->second.doc->file,
-                                  existing->second.Line()));
-        }
-        templateDocuments.push_back(std::move(doc));
+        templateDocuments.push_back(std::move(file.doc));
     }
+}
 
+Object* Content::Library::BuildTemplate(App& app, std::string_view name) {
+    if (auto found = templates.find(name); found != templates.end()) return found->second;
+    if (!ownDefinitions.contains(name)) return nullptr;
     ContentBuilder builder(app, *this);
-    for (auto& [name, source] : templateSources)
-        if (const ObjectDef* def = Resolve(name)) templates.emplace(name, builder.Build(*def, nullptr, true, ""));
+    Object* made = builder.Template(name);
     builder.Finish();
+    return made;
 }
 
 const ObjectDef* Content::Library::Resolve(std::string_view name) {
     if (auto found = resolved.find(name); found != resolved.end()) return &found->second;
-    auto source = templateSources.find(name);
-    if (source == templateSources.end() || resolving.contains(name)) return nullptr;
+    auto own = ownDefinitions.find(name);
+    if (own == ownDefinitions.end() || resolving.contains(name)) return nullptr;
     resolving.emplace(name);
-    ObjectDef own = ParseObject(*source->second.doc, *source->second.node, std::string(name), "extends", "", Sink());
+    const ObjectDef& def = own->second;
     ObjectDef result;
-    if (own.base.empty()) {
-        result = std::move(own);
-    } else if (resolving.contains(own.base)) {
-        Fault(own.baseAt, "extends", fmt::format("\"{}\" extends itself through \"{}\"", name, own.base));
-        result = std::move(own);
-    } else if (const ObjectDef* base = Resolve(own.base)) {
+    if (def.base.empty()) {
+        result = def;
+    } else if (resolving.contains(def.base)) {
+        Fault(def.baseAt, "extends", fmt::format("\"{}\" extends itself through \"{}\"", name, def.base));
+        result = def;
+    } else if (const ObjectDef* base = Resolve(def.base)) {
         result = *base;
         result.name = std::string(name);
-        Overlay(result, own);
+        Overlay(result, def);
     } else {
-        Fault(own.baseAt, "extends", fmt::format("no template \"{}\"", own.base));
-        result = std::move(own);
+        Fault(def.baseAt, "extends", fmt::format("no template \"{}\"", def.base));
+        result = def;
     }
     resolving.erase(resolving.find(name));
     return &resolved.emplace(std::string(name), std::move(result)).first->second;
@@ -186,7 +213,7 @@ std::filesystem::path Content::FolderFor(const App& app) {
     return "content";
 }
 
-void Content::EnsureLoaded() { library->LoadAll(app); }
+void Content::EnsureLoaded() { library->LoadAll(); }
 
 const nlohmann::json& Content::Settings() const { return library->settings; }
 
@@ -206,14 +233,13 @@ const nlohmann::json* Content::FindSetting(std::string_view key) const {
 
 const Object* Content::Template(std::string_view name) {
     EnsureLoaded();
-    auto found = library->templates.find(name);
-    return found == library->templates.end() ? nullptr : found->second;
+    return library->BuildTemplate(app, name);
 }
 
 std::vector<std::string> Content::TemplateNames() {
     EnsureLoaded();
     std::vector<std::string> names;
-    for (auto& [name, object] : library->templates) names.push_back(name);
+    for (auto& [name, def] : library->ownDefinitions) names.push_back(name);
     return names;
 }
 
@@ -266,6 +292,11 @@ bool Content::BuildScene(std::string_view name) {
 
 std::vector<std::string> Content::CheckAll() {
     EnsureLoaded();
+    {
+        ContentBuilder builder(app, *library);
+        for (auto& [name, def] : library->ownDefinitions) builder.Template(name);
+        builder.Finish();
+    }
     if (!library->scenesChecked) {
         library->scenesChecked = true;
         // Built outside the scene, so that nothing runs, then dropped.

@@ -38,8 +38,10 @@ Object* ContentBuilder::Build(const ObjectDef& def, Object* parent, bool outside
         for (const FieldDef& field : component.fields) {
             std::string fieldPath = fmt::format("{}.{}", componentPath, field.name);
             const FieldInfo* info = type->FindField(field.name);
-            if (!info) library.Fault(field.value, fieldPath, fmt::format("no field \"{}\"", field.name));
-            else fields.push_back({made, object, info, field.value, std::move(fieldPath)});
+            if (!info)
+                library.Fault(field.value, fieldPath, fmt::format("no field \"{}\"", field.name));
+            else
+                fields.push_back({made, object, info, field.value, std::move(fieldPath)});
         }
     }
     for (const ObjectDef& child : def.children) Build(child, object, outsideScene, JoinPath(path, child.name));
@@ -71,8 +73,21 @@ void ContentBuilder::ApplyProperty(Object& object, const FieldDef& property, con
     }
 }
 
+Object* ContentBuilder::Template(std::string_view name) {
+    if (auto found = library.templates.find(name); found != library.templates.end()) return found->second;
+    const ObjectDef* def = library.Resolve(name);
+    if (!def) return nullptr;
+    size_t rootCount = roots.size();
+    Object* made = Build(*def, nullptr, true, "");
+    roots.resize(rootCount);
+    library.templates.emplace(std::string(name), made);
+    return made;
+}
+
 void ContentBuilder::Finish() {
-    for (FieldJob& job : fields) {
+    // Reading a field may build a template it names, which adds fields to read.
+    for (size_t i = 0; i < fields.size(); i++) {
+        FieldJob job = std::move(fields[i]);
         current = job.value;
         currentPath = job.path;
         currentObject = job.object;
@@ -109,8 +124,7 @@ void ContentBuilder::ResolveObject(const std::string& path, std::function<void(O
 }
 
 const Object* ContentBuilder::FindTemplate(const std::string& name) {
-    auto found = library.templates.find(name);
-    if (found != library.templates.end()) return found->second;
+    if (Object* found = Template(name)) return found;
     Error(fmt::format("no template \"{}\"", name));
     return nullptr;
 }

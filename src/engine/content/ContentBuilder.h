@@ -18,6 +18,8 @@ public:
     /// Makes def's objects and components under parent (or as a root: outside the scene when
     /// outsideScene); fields wait for Finish.
     Object* Build(const ObjectDef& def, Object* parent, bool outsideScene, const std::string& path);
+    /// The named template, built here (fields in the same Finish) when it was not yet.
+    Object* Template(std::string_view name);
     /// Reads every field, then resolves the references.
     void Finish();
     const std::vector<Object*>& Roots() const { return roots; }
@@ -49,7 +51,7 @@ private:
     Content::Library& library;
     std::vector<FieldJob> fields;
     std::vector<ReferenceJob> references;
-    std::vector<Object*> roots;
+    std::vector<Object*> roots;  // what Build made at the top, templates built on the way aside
     // Where the value being read is, for faults the codecs report.
     Source current;
     std::string currentPath;

@@ -21,11 +21,12 @@ struct Content::Library {
     std::filesystem::path dataFolder;  // the player's, for settings.yaml
     nlohmann::json settings = nlohmann::json::object();
     std::vector<std::string> faults;
+    std::set<std::pair<const nlohmann::json*, std::string>> faultsSeen;  // a node's fault is told once
     bool loaded = false;
     bool scenesChecked = false;
 
     std::vector<std::unique_ptr<YamlDocument>> templateDocuments;
-    std::map<std::string, Source, std::less<>> templateSources;
+    std::map<std::string, ObjectDef, std::less<>> ownDefinitions;  // as written, before `extends`
     std::map<std::string, ObjectDef, std::less<>> resolved;
     std::set<std::string, std::less<>> resolving;
     std::map<std::string, Object*, std::less<>> templates;
@@ -37,14 +38,15 @@ struct Content::Library {
     void Fault(const Source& at, const std::string& path, const std::string& message);
     void Fault(std::string line);
     FaultSink Sink() {
-        return [this](const Source& at, const std::string& path, const std::string& message) {
-            Fault(at, path, message);
-        };
+        return
+            [this](const Source& at, const std::string& path, const std::string& message) { Fault(at, path, message); };
     }
 
     void LoadSettings();
-    /// Parses templates and tables (on a few threads), then builds every template.
-    void LoadAll(App& app);
+    /// Parses templates and tables (on a few threads). Templates are built on first use.
+    void LoadAll();
+    /// The built template, building it (and what it names) first; null when there is none.
+    Object* BuildTemplate(App& app, std::string_view name);
     /// A template's description with `extends` applied; null when there is no such template.
     const ObjectDef* Resolve(std::string_view name);
     /// The objects of a scene file, with their templates applied.

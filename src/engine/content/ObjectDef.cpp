@@ -26,8 +26,10 @@ T* FindByName(std::vector<T>& items, std::string_view name) {
 
 void OverlayFields(std::vector<FieldDef>& into, const std::vector<FieldDef>& top) {
     for (const FieldDef& field : top) {
-        if (FieldDef* existing = FindByName(into, field.name)) existing->value = field.value;
-        else into.push_back(field);
+        if (FieldDef* existing = FindByName(into, field.name))
+            existing->value = field.value;
+        else
+            into.push_back(field);
     }
 }
 
@@ -78,8 +80,10 @@ ObjectDef ParseObject(const YamlDocument& doc, const nlohmann::json& node, std::
             def.base = value.get<std::string>();
             def.baseAt = at;
         } else if (key == "name" && baseKey == "template") {
-            if (value.is_string()) def.name = value.get<std::string>();
-            else fault(at, JoinPath(path, key), "expects a text");
+            if (value.is_string())
+                def.name = value.get<std::string>();
+            else
+                fault(at, JoinPath(path, key), "expects a text");
         } else {
             fault(at, JoinPath(path, key),
                   "unknown property (components start with a capital letter; an object's own are children, tag, "
@@ -103,8 +107,10 @@ void Overlay(ObjectDef& into, const ObjectDef& top) {
         }
     }
     for (const ObjectDef& child : top.children) {
-        if (ObjectDef* existing = FindByName(into.children, child.name)) Overlay(*existing, child);
-        else into.children.push_back(child);
+        if (ObjectDef* existing = FindByName(into.children, child.name))
+            Overlay(*existing, child);
+        else
+            into.children.push_back(child);
     }
 }
 

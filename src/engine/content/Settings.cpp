@@ -76,8 +76,10 @@ void MergeChecked(Content::Library& library, Json& into, const YamlDocument& doc
 void Content::Library::LoadSettings() {
     try {
         YamlDocument defaults = LoadYaml(folder / "settings.yaml", DisplayName(folder / "settings.yaml"));
-        if (defaults.root.is_object()) settings = std::move(defaults.root);
-        else Fault(Source{&defaults, &defaults.root}, "", "expects a mapping of settings");
+        if (defaults.root.is_object())
+            settings = std::move(defaults.root);
+        else
+            Fault(Source{&defaults, &defaults.root}, "", "expects a mapping of settings");
     } catch (const YamlError& error) {
         Fault(error.what());
     }
