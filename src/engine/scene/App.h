@@ -117,7 +117,8 @@ public:
         App& app;
     };
     /// Copies a template or a live object with its subtree; references inside the copy point
-    /// into the copy. An active copy has had OnCreate and OnEnable when this returns.
+    /// into the copy. An active copy has had OnCreate and OnEnable when this returns. Null for
+    /// a destroyed source.
     Object* Instantiate(const Object& source, Object* parent = nullptr);
     Object* Instantiate(const Object& source, glm::vec2 position, Object* parent = nullptr);
     /// A template by name from the content; logs and returns null when there is none.

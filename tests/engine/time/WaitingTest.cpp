@@ -23,7 +23,12 @@ Routine WaitNested(int64_t& at) {
     co_await WaitGame(0.25, at);
 }
 
-enum class Waiter { RoutineGame, RoutineReal, RoutineNested, DelayGame, DelayReal };
+Routine WaitUntilFrame(int64_t frame, int64_t& at) {
+    co_await Until([frame] { return App::Current().Time().FrameCount() >= frame; });
+    at = App::Current().Time().FrameCount();
+}
+
+enum class Waiter { RoutineGame, RoutineReal, RoutineNested, RoutineUntil, DelayGame, DelayReal };
 
 struct WaitCase {
     const char* story;
@@ -44,6 +49,7 @@ const WaitCase waits[] = {
     {"a delayed call on real time runs while paused", Waiter::DelayReal, 0.5f, 0, 30},
     {"a delay of zero is the next frame, paused or not", Waiter::DelayGame, 0, 0, 1},
     {"a routine waiting zero seconds resumes next frame", Waiter::RoutineGame, 0, 1, 1},
+    {"a routine waits until a condition holds, paused or not", Waiter::RoutineUntil, 0, 0, 10},
 };
 
 }  // namespace
@@ -60,6 +66,7 @@ TEST_P(Waiting, ResumesInTheRightFrame) {
     case Waiter::RoutineGame: app.Start(WaitGame(c.seconds, at)); break;
     case Waiter::RoutineReal: app.Start(WaitReal(c.seconds, at)); break;
     case Waiter::RoutineNested: app.Start(WaitNested(at)); break;
+    case Waiter::RoutineUntil: app.Start(WaitUntilFrame(10, at)); break;
     case Waiter::DelayGame: app.Delay(c.seconds, [&] { at = app.Time().FrameCount(); }); break;
     case Waiter::DelayReal: app.DelayUnscaled(c.seconds, [&] { at = app.Time().FrameCount(); }); break;
     }
@@ -131,6 +138,65 @@ TEST(Routines, StopByIdOrOwnerEvenFromInsideAndAnExceptionEndsOnlyThatRoutine) {
     EXPECT_EQ(throwing, 1);
     EXPECT_EQ(Log::ExceptionCount(), exceptions + 1);
     EXPECT_EQ(app.Routines().Count(), 0u);
+}
+
+}  // namespace md
+
+namespace md {
+
+Routine ThrowsLater() {
+    co_await NextFrame();
+    throw std::runtime_error("broken on purpose");
+}
+
+Routine AwaitsAThrower(int& after) {
+    co_await ThrowsLater();
+    after++;
+}
+
+/// Ticks a routine from OnEnable, as game code does.
+class Ticker : public Component {
+public:
+    void OnEnable() override { Start(Count()); }
+    int ticks = 0;
+
+private:
+    Routine Count() {
+        while (true) {
+            ticks++;
+            co_await NextFrame();
+        }
+    }
+};
+MD_COMPONENT(Ticker);
+
+TEST(Routines, AnExceptionInANestedRoutineEndsTheWholeRoutine) {
+    App app({});
+    App::Scope scope(app);
+    int after = 0;
+    Log::SetEcho(false);
+    int exceptions = Log::ExceptionCount();
+    RoutineId id = app.Start(AwaitsAThrower(after));
+    for (int i = 0; i < 3; i++) app.Step();
+    Log::SetEcho(true);
+    EXPECT_EQ(after, 0);
+    EXPECT_FALSE(app.RoutineRunning(id));
+    EXPECT_EQ(Log::ExceptionCount(), exceptions + 1);
+}
+
+TEST(Routines, AComponentsRoutineEndsWhenItsObjectIsDeactivated) {
+    App app({});
+    App::Scope scope(app);
+    Object* object = app.CreateObject("object");
+    Ticker* ticker = object->Add<Ticker>();
+    app.Step();
+    object->SetActive(false);
+    for (int i = 0; i < 3; i++) app.Step();
+    EXPECT_EQ(ticker->ticks, 2);
+    object->SetActive(true);  // OnEnable starts a fresh one
+    app.Step();
+    EXPECT_EQ(ticker->ticks, 4);
+    EXPECT_EQ(app.Routines().Count(), 1u);
 }
 
 }  // namespace md
