@@ -95,7 +95,8 @@ void Relay::Connect(PeerId peer, const Message& message) {
         return;
     }
     const auto& regions = server.Config().regions;
-    std::string region = body.String("region", FieldLimits::Name, regions.front());
+    std::string region = body.String("region", FieldLimits::Name, "");
+    if (region.empty()) region = regions.front();
     if (std::find(regions.begin(), regions.end(), region) == regions.end()) body.Fail("region", "names no region");
     Player player;
     player.userId = *userId;

@@ -39,7 +39,7 @@ void Server::Poll() {
             if (!peers.contains(peer)) break;
             Handle(peer, message);
         }
-        if (!link->IsOpen()) {
+        if (!link->IsOpen() && peers.contains(peer)) {
             Log::Info("server: peer {} left: {}", peer, link->CloseReason());
             Forget(peer);
         }
