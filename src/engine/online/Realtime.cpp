@@ -53,6 +53,7 @@ std::string_view CauseName(DisconnectCause cause) {
     case DisconnectCause::ServerFull: return "ServerFull";
     case DisconnectCause::InvalidAuthentication: return "InvalidAuthentication";
     case DisconnectCause::ProtocolError: return "ProtocolError";
+    case DisconnectCause::ClosedByServer: return "ClosedByServer";
     }
     return "None";
 }
@@ -80,6 +81,12 @@ void Realtime::Connect(ConnectOptions value) {
         Send(
             "relay.connect",
             {{"token", options.token}, {"name", options.name}, {"properties", properties}, {"region", options.region}});
+}
+
+void Realtime::SendConnect() {
+    Json body = {{"token", options.token}, {"name", options.name}, {"properties", properties}};
+    if (!options.region.empty()) body["region"] = options.region;
+    Send("relay.connect", std::move(body));
 }
 
 void Realtime::Disconnect() {
@@ -178,8 +185,13 @@ void Realtime::OnFrameStart() {
             }
             if (!link) break;
         }
-        if (link && !link->IsOpen())
-            Lost(refusal != DisconnectCause::None ? refusal : DisconnectCause::ConnectionLost, link->CloseReason());
+        if (link && !link->IsOpen()) {
+            DisconnectCause cause = refusal != DisconnectCause::None ? refusal
+                                    : link->RefusedArrival()         ? DisconnectCause::ProtocolError
+                                    : link->Broken()                 ? DisconnectCause::ConnectionLost
+                                                                     : DisconnectCause::ClosedByServer;
+            Lost(cause, link->CloseReason());
+        }
     }
     DeliverCalls();
     TickPing();

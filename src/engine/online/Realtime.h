@@ -130,6 +130,7 @@ public:
 
 private:
     void Send(std::string type, Json body = Json::object());
+    void SendConnect();
     void Handle(const Message& message);
     void HandleRoom(const Message& message);
     void HandleTraffic(const Message& message);

@@ -47,7 +47,8 @@ Hub:
 
 class Coop {
 public:
-    Coop() : content{{"templates/pawn.yaml", PawnTemplate}, {"scenes/hub.yaml", HubScene}} {}
+    explicit Coop(ServerConfig config = {})
+        : server(std::move(config)), content{{"templates/pawn.yaml", PawnTemplate}, {"scenes/hub.yaml", HubScene}} {}
     ~Coop() {
         // Last made, first gone: each App restores the one made before it as current.
         while (!players.empty()) players.pop_back();
@@ -97,6 +98,8 @@ public:
         links[index].second->SetDelay(seconds);
     }
     void Cut(int index) { links[index].first->Cut("network unreachable"); }
+    /// The server's end of a player's link, to speak as a faulty server would.
+    LocalLink& ServerEnd(int index) { return *links[index].second; }
 
     Server server;
     double now = 0;
