@@ -107,6 +107,13 @@ void Realtime::Lost(DisconnectCause cause, const std::string& reason) {
 }
 
 void Realtime::ResetRoom() {
+    // What the room made goes with it, here as on the server.
+    for (int32_t viewId : roomViews)
+        if (NetworkView* view = FindView(viewId)) {
+            views.erase(viewId);
+            app.Destroy(&view->GetObject());
+        }
+    roomViews.clear();
     room = {};
     actor = 0;
     calls.clear();

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -169,6 +170,7 @@ private:
     std::deque<Message> calls;  // arrived, in order, not yet delivered
     std::string loadingScene;   // calls wait until it is the scene
     std::map<int32_t, Ref<NetworkView>> views;
+    std::set<int32_t> roomViews;  // networked objects of the current room
 };
 
 }  // namespace md

@@ -75,6 +75,7 @@ bool Realtime::Deliver(const Message& message) {
     }
     if (message.type == "relay.destroyed") {
         views.erase(viewId);
+        roomViews.erase(viewId);
         app.Destroy(&view->GetObject());
     } else if (message.type == "relay.state") {
         if (auto* transform = view->Get<NetworkTransform>()) transform->Receive(ReadPosition(body));
@@ -135,9 +136,11 @@ Object* Realtime::Instantiate(std::string_view templateName, glm::vec2 position)
     view->viewId = owner * ViewBlock + nextViewNumber++;
     view->owner = owner;
     Register(*view);
-    if (InRoom())
+    if (InRoom()) {
+        roomViews.insert(view->viewId);
         Send("relay.instantiate",
              {{"view", view->viewId}, {"template", templateName}, {"position", PositionJson(position)}});
+    }
     return object;
 }
 
@@ -154,10 +157,12 @@ void Realtime::MakeCopy(int32_t viewId, int32_t owner, const std::string& templa
     view->viewId = viewId;
     view->owner = owner;
     Register(*view);
+    roomViews.insert(viewId);
 }
 
 void Realtime::Destroy(NetworkView& view) {
     if (InRoom() && view.IsMine()) Send("relay.destroy", {{"view", view.viewId}});
+    roomViews.erase(view.viewId);
     Unregister(view);
     app.Destroy(&view.GetObject());
 }

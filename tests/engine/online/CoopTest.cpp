@@ -106,7 +106,11 @@ TEST(Coop, ThreePlayersMeetCallInOrderShareObjectsAndOutliveTheirMaster) {
     EXPECT_EQ(CopyOf(coop, cid, pawn), nullptr);
     EXPECT_EQ(coop.Player(cid).FindAll<CoopProbe>().size(), 0u);
 
-    // Cid's network fails: he hears the cause, and Bob sees him leave.
+    // Cid's network fails: he hears the cause, the room's objects leave his scene, and Bob
+    // sees him leave.
+    coop.In(bob, [](Realtime& r) { r.Instantiate("pawn", {0, 0}); });
+    coop.Run(0.3);
+    EXPECT_EQ(coop.Player(cid).FindAll<CoopProbe>().size(), 1u);
     DisconnectCause cause = DisconnectCause::None;
     Connection lost = coop.In(
         cid, [&](Realtime& r) { return r.disconnected.Connect([&](DisconnectCause value) { cause = value; }); });
@@ -114,6 +118,8 @@ TEST(Coop, ThreePlayersMeetCallInOrderShareObjectsAndOutliveTheirMaster) {
     coop.Run(0.3);
     EXPECT_EQ(cause, DisconnectCause::ConnectionLost);
     EXPECT_FALSE(coop.In(cid, [](Realtime& r) { return r.IsConnected(); }));
+    EXPECT_EQ(coop.Player(cid).FindAll<CoopProbe>().size(), 0u);
+    EXPECT_EQ(coop.Player(bob).FindAll<CoopProbe>().size(), 1u);
     EXPECT_EQ(coop.In(bob, [](Realtime& r) { return r.CurrentRoom()->players.size(); }), 1u);
 }
 
