@@ -97,9 +97,12 @@ public:
     Object* Instantiate(std::string_view templateName, glm::vec2 position);
     /// Destroys the object here and, for its owner or the master, on every client.
     void Destroy(NetworkView& view);
-    /// Loads a scene and holds incoming calls until it is there, so that calls for its views
-    /// wait for them.
+    /// Loads a scene and holds incoming room traffic until it is there, so that calls for its
+    /// views wait for them.
     void LoadScene(const std::string& name);
+    /// Holds incoming room traffic until the named scene is active, for a scene that is loaded
+    /// some other way (through a loading screen).
+    void HoldTrafficUntilScene(const std::string& name) { loadingScene = name; }
     NetworkView* FindView(int32_t viewId) const;
 
     // Signals, emitted in the frame.

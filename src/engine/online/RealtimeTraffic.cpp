@@ -2,6 +2,7 @@
 // that arrives is queued and delivered in order; while a scene loads through LoadScene the
 // queue waits, so a call for a view of that scene finds it.
 #include "base/Log.h"
+#include "engine/content/Content.h"
 #include "engine/online/NetworkTransform.h"
 #include "engine/online/NetworkView.h"
 #include "engine/online/Realtime.h"
@@ -168,7 +169,12 @@ void Realtime::Destroy(NetworkView& view) {
 }
 
 void Realtime::LoadScene(const std::string& name) {
-    loadingScene = name;
+    // Traffic held for a scene that never comes would wait for ever.
+    if (!app.GetContent().HasScene(name)) {
+        Log::Error("realtime: no scene \"{}\" to load", name);
+        return;
+    }
+    HoldTrafficUntilScene(name);
     app.LoadScene(name);
 }
 

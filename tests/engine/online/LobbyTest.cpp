@@ -107,5 +107,22 @@ TEST(Lobby, PlayerPropertiesTravelIntoTheRoomAndChangesReachTheOthers) {
     EXPECT_EQ(bobSeenByAnn.name, "Bob");
 }
 
+TEST(Lobby, AfterALostConnectionTheSameInstallationComesBackAsTheSameUser) {
+    Coop coop;
+    int ann = coop.Add("Ann");
+    coop.Run(0.2);
+    std::string before = coop.In(ann, [](Realtime& r) { return r.UserId(); });
+    coop.Cut(ann);
+    coop.Run(0.1);
+    EXPECT_FALSE(coop.In(ann, [](Realtime& r) { return r.IsConnected(); }));
+    coop.In(ann, [](Realtime& r) {
+        r.Connect({.installationId = "install-Ann", .token = {}, .name = "Ann", .properties = {}, .region = {}});
+    });
+    coop.Run(0.2);
+    EXPECT_TRUE(coop.In(ann, [](Realtime& r) { return r.IsConnected(); }));
+    EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.UserId(); }), before);
+    EXPECT_EQ(coop.server.PeerCount(), 1u);
+}
+
 }  // namespace
 }  // namespace md
