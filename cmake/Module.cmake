@@ -29,8 +29,9 @@ function(morrowdeep_tests name dir)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM md_base)
   # The discovered tests see only the first variable of ENVIRONMENT below, so the content's
-  # place is also compiled in.
-  target_compile_definitions(${name} PRIVATE MORROWDEEP_SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content")
+  # place and the bake's are also compiled in.
+  target_compile_definitions(${name} PRIVATE MORROWDEEP_SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content"
+    MORROWDEEP_BUILD_CONTENT="${CMAKE_BINARY_DIR}/content")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
     "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;MORROWDEEP_CONTENT=${PROJECT_SOURCE_DIR}/content;MORROWDEEP_BAKED=${CMAKE_BINARY_DIR}/content")
 endfunction()
