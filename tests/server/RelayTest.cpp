@@ -155,6 +155,24 @@ TEST(Relay, OnlyAnOwnerMovesItsObject) {
     EXPECT_EQ(world.server.GetRelay().FindRoom("eu", "Den")->instances.at(100001).position, (Json{0, 0}));
 }
 
+TEST(Relay, OnlyTheOwnerOrTheMasterDestroysAnObject) {
+    Room world;
+    RelayPeer& bob = world.InRoom("install-b", "Bob", "Den");
+    RelayPeer& cid = world.InRoom("install-c", "Cid", "Den");
+    world.host.Send("relay.instantiate", {{"view", 100001}, {"template", "avatar"}, {"position", {0, 0}}});
+    cid.Send("relay.instantiate", {{"view", 300001}, {"template", "avatar"}, {"position", {0, 0}}});
+    world.Settle();
+    bob.Send("relay.destroy", {{"view", 100001}});
+    world.Settle();
+    EXPECT_FALSE(bob.IsOpen());
+    EXPECT_EQ(bob.GetLink().CloseReason(), "relay.destroy: view belongs to another player");
+
+    world.host.Send("relay.destroy", {{"view", 300001}});
+    world.Settle();
+    EXPECT_EQ(cid.Last("relay.destroyed")["view"], 300001);
+    EXPECT_EQ(world.server.GetRelay().FindRoom("eu", "Den")->instances.size(), 1u);
+}
+
 TEST(Relay, FriendsAreFoundOnlineAndInTheirRoom) {
     Room world;
     RelayPeer& bob = world.Connected("install-b", "Bob");

@@ -3,6 +3,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/online/Coop.h"
+#include "server/RelayPeer.h"
 
 namespace md {
 
@@ -121,6 +122,36 @@ TEST(Coop, ThreePlayersMeetCallInOrderShareObjectsAndOutliveTheirMaster) {
     EXPECT_EQ(coop.Player(cid).FindAll<CoopProbe>().size(), 0u);
     EXPECT_EQ(coop.Player(bob).FindAll<CoopProbe>().size(), 1u);
     EXPECT_EQ(coop.In(bob, [](Realtime& r) { return r.CurrentRoom()->players.size(); }), 1u);
+}
+
+TEST(Coop, AnOwnerSendsItsPositionAboutFifteenTimesASecondWhileItMoves) {
+    Coop coop;
+    int ann = coop.Add("Ann");
+    coop.Run(0.2);
+    coop.In(ann, [](Realtime& r) { r.CreateRoom("Den", {}); });
+    coop.Run(0.2);
+    RelayPeer listener(coop.server, coop.now);
+    listener.Send("auth.installation", {{"installation", "install-listener"}});
+    coop.Run(0.1);
+    listener.Pump();
+    listener.Send("relay.connect", {{"token", listener.Last("auth.token")["token"]}, {"name", "Lis"}});
+    listener.Send("relay.joinRoom", {{"name", "Den"}});
+    Object* pawn = coop.In(ann, [](Realtime& r) { return r.Instantiate("pawn", {0, 0}); });
+    coop.Run(0.5);
+    listener.Pump();
+    listener.Take("relay.state");
+
+    for (int frame = 1; frame <= 60; frame++) {
+        coop.In(ann, [&](Realtime&) { pawn->SetPosition({frame * 0.01f, 0}); });
+        coop.Run(Clock::FrameSeconds);
+    }
+    listener.Pump();
+    size_t whileMoving = listener.Take("relay.state").size();
+    EXPECT_GE(whileMoving, 14u);
+    EXPECT_LE(whileMoving, 16u);
+    coop.Run(1);
+    listener.Pump();
+    EXPECT_LE(listener.Take("relay.state").size(), 1u) << "a still object is not sent";
 }
 
 TEST(Coop, ACallForAViewOfASceneStillLoadingWaitsForIt) {
