@@ -34,7 +34,7 @@ pawn:
   NetworkView: {}
   NetworkTransform: {}
   CoopProbe: {}
-session:
+roomHub:
   NetworkView: {viewId: 2}
   CoopProbe: {}
 )";

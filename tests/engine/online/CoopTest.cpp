@@ -165,7 +165,7 @@ TEST(Coop, ACallForAViewOfASceneStillLoadingWaitsForIt) {
     for (int player : {ann, bob})
         coop.In(player, [&](Realtime&) {
             App& app = coop.Player(player).GetApp();
-            app.KeepAcrossLoads(app.Instantiate("session", {0, 0}));
+            app.KeepAcrossLoads(app.Instantiate("roomHub", {0, 0}));
         });
     coop.In(ann, [](Realtime& r) { r.LoadScene("hub"); });
     coop.Run(0.1);
