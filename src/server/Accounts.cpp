@@ -41,7 +41,10 @@ std::optional<std::string> Accounts::UserOfToken(const std::string& token) const
 std::pair<std::string, std::string> Accounts::TokenForInstallation(const std::string& installation) {
     auto [entry, added] = userOfInstallation.try_emplace(installation);
     if (added) entry->second = std::to_string(nextUserId++);
-    std::string token = NewToken();
+    // One live token per installation: asking again replaces it, so tokens cannot pile up.
+    std::string& token = tokenOfInstallation[installation];
+    if (!token.empty()) userOfToken.erase(token);
+    token = NewToken();
     userOfToken[token] = entry->second;
     return {token, entry->second};
 }
