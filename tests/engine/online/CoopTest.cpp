@@ -154,6 +154,26 @@ TEST(Coop, AnOwnerSendsItsPositionAboutFifteenTimesASecondWhileItMoves) {
     EXPECT_LE(listener.Take("relay.state").size(), 1u) << "a still object is not sent";
 }
 
+TEST(Coop, ALateJoinerFindsTheRoomsObjectsWhereTheyAreNow) {
+    Coop coop;
+    int ann = coop.Add("Ann"), bob = coop.Add("Bob");
+    coop.Run(0.2);
+    coop.In(ann, [](Realtime& r) { r.CreateRoom("Den", {}); });
+    coop.Run(0.2);
+    Object* pawn = coop.In(ann, [](Realtime& r) { return r.Instantiate("pawn", {0, 0}); });
+    coop.Run(0.1);
+    coop.In(ann, [&](Realtime&) { pawn->SetPosition({0.4f, -0.2f}); });
+    coop.Run(0.2);
+
+    coop.In(bob, [](Realtime& r) { r.JoinRoom("Den"); });
+    coop.Run(0.2);
+    int32_t viewId = coop.In(ann, [&](Realtime&) { return pawn->Get<NetworkView>()->ViewId(); });
+    Object* copy = CopyOf(coop, bob, viewId);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(coop.In(bob, [&](Realtime&) { return copy->Position(); }), glm::vec2(0.4f, -0.2f));
+    EXPECT_FALSE(coop.In(bob, [&](Realtime&) { return copy->Get<NetworkView>()->IsMine(); }));
+}
+
 TEST(Coop, ACallForAViewOfASceneStillLoadingWaitsForIt) {
     Coop coop;
     int ann = coop.Add("Ann"), bob = coop.Add("Bob");
