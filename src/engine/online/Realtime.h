@@ -5,7 +5,7 @@
 //
 //     auto& realtime = app.Get<Realtime>();
 //     realtime.SetDialer(...);  // how to reach the server: in process, or a socket
-//     realtime.Connect({.installationId = id, .name = "Ann"});
+//     realtime.Connect(options);  // installation id or token, name, player properties
 //     realtime.Call<Hub>(view, RpcTarget::Others, "RpcPlayerReady", true);
 #pragma once
 
