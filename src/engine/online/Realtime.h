@@ -135,8 +135,8 @@ public:
 private:
     void Send(std::string type, Json body = Json::object());
     void SendConnect();
+    friend struct RealtimeEvents;
     void Handle(const Message& message);
-    void HandleRoom(const Message& message);
     void HandleTraffic(const Message& message);
     void Lost(DisconnectCause cause, const std::string& reason);
     void ResetRoom();

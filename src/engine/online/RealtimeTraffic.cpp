@@ -45,8 +45,6 @@ void Realtime::HandleTraffic(const Message& message) {
         ReadPosition(body);
     } else if (message.type == "relay.state") {
         ReadPosition(body);
-    } else if (message.type != "relay.destroyed") {
-        throw MessageError(message.type + ": no such message");
     }
     calls.push_back(message);
 }
