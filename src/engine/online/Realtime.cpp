@@ -1,6 +1,5 @@
 #include "engine/online/Realtime.h"
 
-
 #include "base/Log.h"
 #include "engine/online/NetworkView.h"
 #include "engine/platform/Platform.h"
