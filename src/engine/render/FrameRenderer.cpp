@@ -310,7 +310,14 @@ void FrameRenderer::DrawScreen(const DrawList& list, glm::ivec2 window, const Gl
         Bind(0, *texture);
         glUniform1i(screen.Uniform("uGlyphs"), run.glyphs ? 1 : 0);
         glUniform2f(screen.Uniform("uTextureSize"), texture->Size().x, texture->Size().y);
+        if (run.clip.z > 0) {
+            // Scissor boxes count rows from the bottom.
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(static_cast<GLint>(run.clip.x), static_cast<GLint>(window.y - run.clip.y - run.clip.w),
+                      static_cast<GLsizei>(run.clip.z), static_cast<GLsizei>(run.clip.w));
+        }
         glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+        if (run.clip.z > 0) glDisable(GL_SCISSOR_TEST);
     }
 }
 

@@ -182,8 +182,9 @@ const TypeInfo& TypeOf() {
 #define MD_CONCAT(a, b) MD_CONCAT_INNER(a, b)
 
 /// Registers a component type under its own name, when the program starts. Put it in the
-/// type's .cpp, in any namespace. The program must link the module whole (see Module.cmake),
-/// since nothing else may refer to the file.
+/// type's .cpp, in any namespace. Content may be the only thing that names the type, so the
+/// program must keep every object file of its modules (mold does; another linker needs
+/// --whole-archive).
 #define MD_COMPONENT(T)                                                                                   \
     namespace {                                                                                           \
     [[maybe_unused]] const ::md::TypeInfo& MD_CONCAT(mdRegistered, __LINE__) = ::md::RegisterType<T>(#T); \
