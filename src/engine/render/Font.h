@@ -11,14 +11,12 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/Text.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Image.h"
 
 namespace md {
-
-/// Code points of UTF-8 text; a malformed sequence reads as U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
 
 class Font {
 public:
@@ -49,12 +47,15 @@ public:
     const GlTexture& Texture();
     const Image& CachePicture() const { return cache; }
 
-private:
     struct Glyph {
         glm::ivec4 cell{0};    // in the cache, with its one-pixel border
-        glm::ivec2 offset{0};  // of the cell's top-left from the pen, y down
+        glm::ivec2 offset{0};  // of the cell's top-left from the pen at the line's top, y down
         int advance = 0;
     };
+    /// A glyph's place in the cache, rendering it on first use (for layouts of their own).
+    const Glyph& GlyphOf(char32_t code) { return GetGlyph(code); }
+
+private:
     struct Faces;
     Font() = default;
     const Glyph& GetGlyph(char32_t code);

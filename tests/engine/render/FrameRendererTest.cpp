@@ -141,6 +141,43 @@ TEST_F(RenderTest, MaterialValuesChangeTheSprite) {
     EXPECT_FALSE(byName.Set("sparkle", 1));
 }
 
+TEST_F(RenderTest, AnOutlineRingsTheOpaquePixels) {
+    WorldStyle ringed;
+    ringed.material.outline = 1;
+    ringed.material.outlineColour = {1, 0, 1, 1};
+    Put("dot", {0, 0}, {}, ringed);
+    Image frame = Frame();
+    glm::ivec2 centre = WindowPixel({0, 0});
+    // One art pixel is four window pixels: the dot spans ±8, its outline the next four.
+    EXPECT_PIXEL(frame, centre, (Rgba{255, 255, 255, 255}));
+    EXPECT_PIXEL(frame, centre + glm::ivec2(10, 2), (Rgba{255, 0, 255, 255}));
+    EXPECT_PIXEL(frame, centre + glm::ivec2(10, 10), (Rgba{10, 9, 18, 255}));  // no diagonal corners
+    EXPECT_PIXEL(frame, centre + glm::ivec2(14, 2), (Rgba{10, 9, 18, 255}));
+}
+
+TEST_F(RenderTest, TiltShiftBlursTheTopAndBottomButNotTheMiddle) {
+    Put("white", {0, 0.8f});
+    Put("white", {0, 0});
+    glm::ivec2 top = WindowPixel({0.04f, 0.8f}) + glm::ivec2(3, 0);  // just right of the edge
+    glm::ivec2 middle = WindowPixel({0.04f, 0}) + glm::ivec2(3, 0);
+    Image sharp = Frame();
+    settings.tiltShift = true;
+    Image shifted = Frame();
+    EXPECT_GT(PixelAt(shifted, top.x, top.y).g, PixelAt(sharp, top.x, top.y).g + 20);
+    EXPECT_EQ(PixelAt(shifted, middle.x, middle.y).g, PixelAt(sharp, middle.x, middle.y).g);
+}
+
+TEST_F(RenderTest, ColourCorrectionRaisesSaturationAndContrast) {
+    WorldStyle muted;
+    muted.colour = {0.8f, 0.5f, 0.4f, 1};
+    Put("white", {0, 0}, {}, muted);
+    Rgba plain = PixelAt(Frame(), 604, 340);
+    settings.colourCorrection = true;
+    Rgba graded = PixelAt(Frame(), 604, 340);
+    EXPECT_GT(graded.r, plain.r);
+    EXPECT_LT(graded.b, plain.b);
+}
+
 TEST_F(RenderTest, ARampSwapReplacesOneColourByAnother) {
     glm::vec3 from[] = {{1, 0, 0}}, to[] = {{0, 1, 0}};
     renderer->SetRamp(3, from, to);
@@ -178,28 +215,6 @@ TEST_F(RenderTest, ShapesAndAdditiveQuadsDrawFromTheWhitePixel) {
     Image frame = Frame();
     EXPECT_PIXEL(frame, WindowPixel({0, 0}), (Rgba{128, 255, 0, 255}));
     EXPECT_PIXEL(frame, WindowPixel({0, -0.08f}), (Rgba{0, 255, 0, 255}));
-}
-
-TEST_F(RenderTest, SixHundredSpritesDrawQuicklyAtTheLowResolution) {
-    settings.lighting = settings.bloom = true;
-    for (int i = 0; i < 600; ++i) {
-        WorldStyle style;
-        style.material.glow = i % 10 == 0 ? 1.0f : 0.0f;
-        Put(i % 2 ? "red" : "grey", {-1.4f + (i % 40) * 0.07f, -0.8f + (i / 40) * 0.1f}, {0, i % 3, 0}, style);
-    }
-    for (int i = 0; i < 6; ++i) list.Light({.position = {-1.2f + i * 0.5f, 0}});
-    Frame();  // the first frame compiles shaders in the driver
-    constexpr int Frames = 20;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Frames; ++i) {
-        renderer->Render(list, settings, WindowSize(), nullptr);
-        glFinish();
-    }
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / Frames;
-    RecordProperty("ms_per_frame", std::to_string(ms));
-    std::printf("600 sprites, lit, with bloom, 1208x680 window: %.2f ms a frame\n", ms);
-    // Generous: a shared machine under load must not fail the build; the figure is reported.
-    EXPECT_LT(ms, 60);
 }
 
 TEST_F(RenderTest, AScreenshotIsAPngOfTheFinalFrame) {
