@@ -24,7 +24,7 @@ Folders FindFolders() {
     auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     auto build = error ? std::filesystem::current_path() : program.parent_path().parent_path();
     Folders folders{"content", build / "content"};
-    for (auto candidate : {build.parent_path().parent_path() / "content", build.parent_path() / "content"})
+    for (const auto& candidate : {build.parent_path().parent_path() / "content", build.parent_path() / "content"})
         if (std::filesystem::exists(candidate / "settings.yaml")) folders.content = candidate;
     return folders;
 }
