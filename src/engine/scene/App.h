@@ -20,13 +20,13 @@
 #include "engine/time/Delay.h"
 #include "engine/time/Random.h"
 #include "engine/time/Routine.h"
+#include "engine/time/RoutineScheduler.h"
 #include "engine/time/Tween.h"
 
 namespace md {
 
 class Platform;
 class Content;
-class RoutineScheduler;
 struct MethodInfo;
 
 /// A long-lived part of the App (physics, drawing, sound, stores...), made on first use by
@@ -117,7 +117,8 @@ public:
         App& app;
     };
     /// Copies a template or a live object with its subtree; references inside the copy point
-    /// into the copy. An active copy has had OnCreate and OnEnable when this returns.
+    /// into the copy. An active copy has had OnCreate and OnEnable when this returns. Null for
+    /// a destroyed source.
     Object* Instantiate(const Object& source, Object* parent = nullptr);
     Object* Instantiate(const Object& source, glm::vec2 position, Object* parent = nullptr);
     /// A template by name from the content; logs and returns null when there is none.

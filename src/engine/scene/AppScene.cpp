@@ -70,7 +70,8 @@ Object* App::CopySubtree(const Object& source, Object* parent) {
             copies[component.get()] = made;
             components.emplace_back(made, component.get());
         }
-        for (Object* child : from.children) self(self, *child, copy);
+        for (Object* child : from.children)
+            if (!child->destroyed) self(self, *child, copy);
         return copy;
     };
     scene->copying++;
@@ -87,6 +88,7 @@ Object* App::CopySubtree(const Object& source, Object* parent) {
 
 Object* App::Instantiate(const Object& source, Object* parent) {
     Scope scope(*this);
+    if (source.destroyed) return nullptr;
     Object* copy = CopySubtree(source, parent);
     Activate(*copy);
     return copy;
@@ -94,6 +96,7 @@ Object* App::Instantiate(const Object& source, Object* parent) {
 
 Object* App::Instantiate(const Object& source, glm::vec2 position, Object* parent) {
     Scope scope(*this);
+    if (source.destroyed) return nullptr;
     Object* copy = CopySubtree(source, parent);
     copy->SetPosition(position);
     Activate(*copy);

@@ -57,7 +57,7 @@ public:
 
     /// Runs a routine owned by this component's object: it runs at once to its first wait, and
     /// ends when the object is deactivated or destroyed, or this component is destroyed.
-    /// Returns an id for StopRoutine.
+    /// Returns an id for StopRoutine; 0, running nothing, when this is not active and enabled.
     RoutineId Start(Routine routine);
     void StopRoutine(RoutineId id);
     /// Stops the routines this component started.

@@ -36,6 +36,7 @@ enum Hook : uint32_t {
     HookFrame = 1 << 2,
     HookLateFrame = 1 << 3,
     HookContact = 1 << 4,
+    HookContactStay = 1 << 5,  // also OnContactStay, which physics can then skip for the rest
 };
 
 struct FieldInfo {
@@ -166,6 +167,7 @@ const TypeInfo& RegisterType(std::string name) {
                   !std::is_same_v<decltype(&T::OnContactStay), ContactHook> ||
                   !std::is_same_v<decltype(&T::OnContactExit), ContactHook>)
         info->hooks |= HookContact;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactStay), ContactHook>) info->hooks |= HookContactStay;
     return TypeInfo::Register(std::move(info));
 }
 
@@ -182,8 +184,9 @@ const TypeInfo& TypeOf() {
 #define MD_CONCAT(a, b) MD_CONCAT_INNER(a, b)
 
 /// Registers a component type under its own name, when the program starts. Put it in the
-/// type's .cpp, in any namespace. The program must link the module whole (see Module.cmake),
-/// since nothing else may refer to the file.
+/// type's .cpp, in any namespace. Content may be the only thing that names the type, so the
+/// program must keep every object file of its modules (mold does; another linker needs
+/// --whole-archive).
 #define MD_COMPONENT(T)                                                                                   \
     namespace {                                                                                           \
     [[maybe_unused]] const ::md::TypeInfo& MD_CONCAT(mdRegistered, __LINE__) = ::md::RegisterType<T>(#T); \

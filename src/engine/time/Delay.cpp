@@ -76,7 +76,9 @@ void Delays::Advance() {
         if (entries[i].remaining > TimeEpsilon) continue;
         entries[i].done = true;
         std::function<void()> action = std::move(entries[i].action);
-        if (action) Guarded([] { return std::string("Delay"); }, action);
+        Object* owner = entries[i].owned ? entries[i].owner.Get() : nullptr;
+        std::string where = owner ? "Delay on " + owner->Name() : std::string("Delay");
+        if (action) Guarded([&] { return where; }, action);
     }
     std::erase_if(entries, [](const Entry& entry) { return entry.done; });
 }

@@ -35,8 +35,15 @@ struct RoutineScheduler::State {
 };
 
 namespace {
+
 thread_local RoutineScheduler::State* resuming = nullptr;
+
+std::string Where(const RoutineScheduler::State& state) {
+    Object* owner = state.owner.Get();
+    return owner ? "Routine on " + owner->Name() : std::string("Routine");
 }
+
+}  // namespace
 
 RoutineScheduler::RoutineScheduler(const Clock& clock) : clock(clock) {}
 RoutineScheduler::~RoutineScheduler() = default;
@@ -81,9 +88,8 @@ void RoutineScheduler::Resume(State& state) {
         return;
     }
     state.finished = true;
-    if (std::exception_ptr error = state.root.promise().error) {
-        Guarded([] { return std::string("Routine"); }, [&] { std::rethrow_exception(error); });
-    }
+    if (std::exception_ptr error = state.root.promise().error)
+        Guarded([&] { return Where(state); }, [&] { std::rethrow_exception(error); });
 }
 
 bool RoutineScheduler::Due(State& state, float scaledDelta, float unscaledDelta) {
@@ -98,7 +104,7 @@ bool RoutineScheduler::Due(State& state, float scaledDelta, float unscaledDelta)
         return state.waited + TimeEpsilon >= state.wait.seconds;
     case WaitCondition::Kind::Until: {
         bool holds = false;
-        if (!Guarded([] { return std::string("Routine.Until"); }, [&] { holds = state.wait.until(); }))
+        if (!Guarded([&] { return Where(state) + " (Until)"; }, [&] { holds = state.wait.until(); }))
             state.stopped = true;
         return holds && !state.stopped;
     }
