@@ -218,5 +218,23 @@ TEST_F(TextDownloadOverLoopback, PagesAFailedPageAndAReplyThatIsNotJson) {
     EXPECT_EQ(CorvixLocal::GetStringData("UI", "r1199"), "text 1199");
 }
 
+TEST_F(TextDownloadOverLoopback, TheDesktopClientDeliversAPageInTheFrameThatCollectsIt) {
+    service = {3, {}, server.Address()};
+    CurlHttp client;
+    HttpRequest request;
+    request.url = server.Address() + "/v1/views/v1/records?page=%7B%22offset%22%3A+0%2C+%22limit%22%3A+1000%7D";
+    std::optional<HttpResponse> answer;
+    client.Start(request, [&](HttpResponse response) { answer = std::move(response); });
+    for (int i = 0; i < 500 && !answer; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        client.DeliverFinished();
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    auto records = CorvixFunction::ParseRecords(answer->body);
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->size(), 3u);
+}
+
 }  // namespace
 }  // namespace md
