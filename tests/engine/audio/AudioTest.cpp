@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/TestPlatform.h"
 #include "engine/scene/App.h"
+#include "support/TempFolder.h"
 
 namespace md {
 namespace {
@@ -57,7 +58,6 @@ protected:
         std::ofstream(folder / "baked/audio/sounds.json") << R"({"sounds": {"4": {"file": "blip.wav", "name": "dash"}},
             "music": {"41": {"file": "hum.wav", "loopStart": 0.5}}})";
     }
-    ~AudioFixture() override { fs::remove_all(folder); }
 
     std::unique_ptr<App> MakeApp(bool capture) {
         TestPlatformOptions options;
@@ -72,6 +72,7 @@ protected:
         return std::make_unique<App>(config);
     }
 
+    TempFolder temporary;
     fs::path folder;
 };
 
