@@ -49,9 +49,7 @@ double Rms(const std::vector<int16_t>& mix) {
 /// A bank of two effects and one music track, baked into a temporary folder.
 class AudioFixture : public ::testing::Test {
 protected:
-    AudioFixture() {
-        folder =
-            fs::temp_directory_path() / fmt::format("md-audio-{}", ::testing::UnitTest::GetInstance()->random_seed());
+    AudioFixture() : folder(temporary.Path()) {
         fs::create_directories(folder / "baked/audio");
         WriteTone(folder / "baked/audio/blip.wav", 0.1, 880);
         WriteTone(folder / "baked/audio/hum.wav", 1.0, 110);
