@@ -9,13 +9,18 @@ namespace md {
 
 std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, glm::ivec2 size, bool resizable,
                                          std::string& error) {
+    // Without any display to ask, SDL's probing prints its own complaints; say it once instead.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "no display";
+        return nullptr;
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
     // SDL falls back to its offscreen driver when no display answers; that is only wanted when
     // asked for, since a window nobody sees would look like a hang.
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
     std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     bool headless = driver == "offscreen" || driver == "dummy";
     if (headless && !(asked && std::string_view(asked) == driver)) {
