@@ -107,11 +107,11 @@ void CamEffOnBegin::OnFirstFrame() {
     GetApp().GetTweens().Start(nullptr, std::move(fade));
 }
 
-}  // namespace md
+MD_COMPONENT(CamShaker);
+MD_COMPONENT(CamShakeAuto);
+MD_COMPONENT(ShakeScreenOnEnable);
+MD_COMPONENT(AutoVibrate);
+MD_COMPONENT(Redscreen);
+MD_COMPONENT(CamEffOnBegin);
 
-MD_COMPONENT(md::CamShaker);
-MD_COMPONENT(md::CamShakeAuto);
-MD_COMPONENT(md::ShakeScreenOnEnable);
-MD_COMPONENT(md::AutoVibrate);
-MD_COMPONENT(md::Redscreen);
-MD_COMPONENT(md::CamEffOnBegin);
+}  // namespace md

@@ -242,6 +242,6 @@ void EffManager::AddNewUnidsId(const UnitID& unitID) {
     if (EffManager* manager = s()) manager->unitIds = ids;
 }
 
-}  // namespace md
+MD_COMPONENT(EffManager);
 
-MD_COMPONENT(md::EffManager);
+}  // namespace md

@@ -152,12 +152,12 @@ void DeathPixelTopDown::SetUp(glm::vec2 from, glm::vec2 to, float time) {
     TweenExtention::Move(object, to, time, fly);
 }
 
-}  // namespace md
+MD_COMPONENT(UnitID);
+MD_COMPONENT(DestroyAffterTime);
+MD_COMPONENT(DestroyAffterTimePlayParticle);
+MD_COMPONENT(TextPop);
+MD_COMPONENT(TextPopCanvas);
+MD_COMPONENT(EffIcon);
+MD_COMPONENT(DeathPixelTopDown);
 
-MD_COMPONENT(md::UnitID);
-MD_COMPONENT(md::DestroyAffterTime);
-MD_COMPONENT(md::DestroyAffterTimePlayParticle);
-MD_COMPONENT(md::TextPop);
-MD_COMPONENT(md::TextPopCanvas);
-MD_COMPONENT(md::EffIcon);
-MD_COMPONENT(md::DeathPixelTopDown);
+}  // namespace md

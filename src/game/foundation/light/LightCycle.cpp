@@ -105,9 +105,9 @@ Routine Fog::Clear(Ref<Component> collider) {
     if (Component* gone = collider.Get()) GetApp().Destroy(gone);
 }
 
-}  // namespace md
+MD_COMPONENT(LightCycle);
+MD_COMPONENT(LightControlOnStart);
+MD_COMPONENT(Light2DControl);
+MD_COMPONENT(Fog);
 
-MD_COMPONENT(md::LightCycle);
-MD_COMPONENT(md::LightControlOnStart);
-MD_COMPONENT(md::Light2DControl);
-MD_COMPONENT(md::Fog);
+}  // namespace md

@@ -220,18 +220,18 @@ void UnParent::OnEnable() {
     Delay(0, [this] { GetObject().SetParent(nullptr, true); });
 }
 
-}  // namespace md
+MD_COMPONENT(AutoMovingObject);
+MD_COMPONENT(AutoSpawnInTime);
+MD_COMPONENT(BackToParentAffterTime);
+MD_COMPONENT(BackgroundRandom);
+MD_COMPONENT(DisableOnAwke);
+MD_COMPONENT(EnableGameObEditor);
+MD_COMPONENT(EnableImageAffterTime);
+MD_COMPONENT(MoveToTarget);
+MD_COMPONENT(OnlyEditor);
+MD_COMPONENT(RandomGrass);
+MD_COMPONENT(ScaleGameOb);
+MD_COMPONENT(ScaleGameObTo0InTime);
+MD_COMPONENT(UnParent);
 
-MD_COMPONENT(md::AutoMovingObject);
-MD_COMPONENT(md::AutoSpawnInTime);
-MD_COMPONENT(md::BackToParentAffterTime);
-MD_COMPONENT(md::BackgroundRandom);
-MD_COMPONENT(md::DisableOnAwke);
-MD_COMPONENT(md::EnableGameObEditor);
-MD_COMPONENT(md::EnableImageAffterTime);
-MD_COMPONENT(md::MoveToTarget);
-MD_COMPONENT(md::OnlyEditor);
-MD_COMPONENT(md::RandomGrass);
-MD_COMPONENT(md::ScaleGameOb);
-MD_COMPONENT(md::ScaleGameObTo0InTime);
-MD_COMPONENT(md::UnParent);
+}  // namespace md

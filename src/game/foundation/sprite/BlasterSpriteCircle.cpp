@@ -116,6 +116,6 @@ void BlasterSpriteCircle::Collect(DrawList& list, Renderer&) {
     }
 }
 
-}  // namespace md
+MD_COMPONENT(BlasterSpriteCircle);
 
-MD_COMPONENT(md::BlasterSpriteCircle);
+}  // namespace md

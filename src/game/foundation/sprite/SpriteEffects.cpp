@@ -115,7 +115,7 @@ void ColorBackgroundCardGenerate::Refesh() {
     }
 }
 
-}  // namespace md
+MD_COMPONENT(DropBulletAnimation);
+MD_COMPONENT(ColorBackgroundCardGenerate);
 
-MD_COMPONENT(md::DropBulletAnimation);
-MD_COMPONENT(md::ColorBackgroundCardGenerate);
+}  // namespace md

@@ -68,6 +68,6 @@ void AnnounceManager::PurchasedFail() {
 
 void AnnounceManager::PlaySound(int id) { soundRequested->Emit(id, 0.8f); }
 
-}  // namespace md
+MD_COMPONENT(AnnounceManager);
 
-MD_COMPONENT(md::AnnounceManager);
+}  // namespace md

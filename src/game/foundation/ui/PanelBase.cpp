@@ -44,7 +44,7 @@ void GeneralPanelInfo::OnButtonClick(const std::string& id) {
     if (found != useButton.end() && found->second) found->second();
 }
 
-}  // namespace md
+MD_COMPONENT(PanelBase);
+MD_COMPONENT(GeneralPanelInfo);
 
-MD_COMPONENT(md::PanelBase);
-MD_COMPONENT(md::GeneralPanelInfo);
+}  // namespace md

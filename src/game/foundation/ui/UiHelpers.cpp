@@ -62,12 +62,12 @@ void InteractiveBoardOpenPanel::Click() {
     if (Object* shown = panel.Get()) shown->SetActive(true);
 }
 
-}  // namespace md
+MD_COMPONENT(UltimatePanel);
+MD_COMPONENT(ImageAndTextUI);
+MD_COMPONENT(ImageControl);
+MD_COMPONENT(DragUI);
+MD_COMPONENT(GetMyCanvas);
+MD_COMPONENT(InteractablebObject);
+MD_COMPONENT(InteractiveBoardOpenPanel);
 
-MD_COMPONENT(md::UltimatePanel);
-MD_COMPONENT(md::ImageAndTextUI);
-MD_COMPONENT(md::ImageControl);
-MD_COMPONENT(md::DragUI);
-MD_COMPONENT(md::GetMyCanvas);
-MD_COMPONENT(md::InteractablebObject);
-MD_COMPONENT(md::InteractiveBoardOpenPanel);
+}  // namespace md

@@ -285,6 +285,6 @@ bool FancyMotion::CopyToTo(int index) {
     return true;
 }
 
-}  // namespace md
+MD_COMPONENT(FancyMotion);
 
-MD_COMPONENT(md::FancyMotion);
+}  // namespace md

@@ -124,7 +124,7 @@ std::vector<std::string> ControlMotionGroup::GetTag() {
     return tags;
 }
 
-}  // namespace md
+MD_COMPONENT(RunAnimationOnChild);
+MD_COMPONENT(ControlMotionGroup);
 
-MD_COMPONENT(md::RunAnimationOnChild);
-MD_COMPONENT(md::ControlMotionGroup);
+}  // namespace md
