@@ -6,6 +6,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/UiScreen.h"
 #include "engine/scene/App.h"
 #include "game/devtools/TestScene.h"
 
@@ -56,6 +57,8 @@ int main() {
         app.LoadScene(start);
     else
         md::BuildTestScene(app);
+    // The UI is drawn over the world.
+    app.Get<md::UiScreen>();
 
     double last = platform->RealSeconds();
     while (!app.QuitRequested()) {
