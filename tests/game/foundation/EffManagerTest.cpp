@@ -7,6 +7,7 @@
 #include <new>
 
 #include "base/Log.h"
+#include "engine/render/SpriteAnimator.h"
 #include "game/foundation/effects/EffectComponents.h"
 #include "game/foundation/effects/UnitID.h"
 #include "support/GameFixture.h"
@@ -208,6 +209,20 @@ TEST(EffManager, APointPopUpRisesShrinksAndStartsWholeWhenReused) {
     EXPECT_EQ(p.game.Find<TextPop>(), pop);
     p.game.Frames(2);
     EXPECT_NEAR(object.Local().scale.x, 1, 0.05);
+}
+
+TEST(EffManager, AnEmojiIsAFreshBubbleOverThePlayerShowingItsFace) {
+    Pool p;
+    Object* player = p.game.GetApp().CreateObject("player");
+    player->SetPosition({1, 1});
+    p.pool->SpawnEmoji(*player, 0);
+    EXPECT_TRUE(player->Children().empty()) << "state 0 is none";
+    p.pool->SpawnEmoji(*player, 3);
+    ASSERT_EQ(player->Children().size(), 1u);
+    Object* bubble = player->Children()[0];
+    EXPECT_NEAR(bubble->Position().x, 1.1f, 1e-5);
+    EXPECT_EQ(bubble->Get<SpriteAnimator>()->State(), "3");
+    EXPECT_TRUE(p.Slot(EffManager::EmojiId).Children().empty());
 }
 
 }  // namespace
