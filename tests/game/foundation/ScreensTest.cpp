@@ -14,6 +14,7 @@
 #include "engine/render/UiScreen.h"
 #include "engine/ui/ModalWindow.h"
 #include "game/devtools/TestScene.h"
+#include "game/foundation/effects/CamShaker.h"
 #include "game/foundation/light/LightCycle.h"
 #include "game/foundation/sprite/BlasterSpriteCircle.h"
 #include "game/foundation/ui/AnnounceManager.h"
@@ -165,6 +166,21 @@ TEST(Screens, TheLitRoomWithLightingAndBloomOnAndOff) {
     cycle->SetTime(1);
     screen.game.Frames(2);
     EXPECT_LT(Brightness(screen.Draw("room-night")), Brightness(lit));
+}
+
+TEST(Screens, TheRoomTurnsRedAsHealthRunsLow) {
+    Screen screen;
+    screen.game.Spawn("red_screen");
+    screen.game.Frames(2);
+    auto redness = [](const Image& image) {
+        double red = 0, rest = 0;
+        for (size_t i = 0; i < image.pixels.size(); i += 4) red += image.pixels[i], rest += image.pixels[i + 2];
+        return red - rest;
+    };
+    double healthy = redness(screen.Draw("health-full"));
+    Redscreen::ShowHealth(8, 100);
+    double low = redness(screen.Draw("health-low"));
+    EXPECT_GT(low, healthy);
 }
 
 }  // namespace
