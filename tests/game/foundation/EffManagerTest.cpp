@@ -115,7 +115,10 @@ TEST(EffManager, ATimedEffectParksItselfAfterEachEnable) {
     p.game.Run(0.1s);
     EXPECT_FALSE(boom->IsActiveSelf());
     EXPECT_EQ(boom->Parent(), &p.Slot(Explosion));
+    EXPECT_TRUE(boom->Get<SpriteAnimator>()->Finished());
     EXPECT_EQ(p.pool->Spawn({0, 0}, Explosion), boom);
+    EXPECT_FALSE(boom->Get<SpriteAnimator>()->Finished()) << "it plays again from its first frame";
+    EXPECT_EQ(boom->Get<SpriteAnimator>()->Frame(), 0);
     p.game.Run(0.6s);
     EXPECT_EQ(boom->Parent(), &p.Slot(Explosion)) << "and again after the next enable";
 }
@@ -223,6 +226,20 @@ TEST(EffManager, AnEmojiIsAFreshBubbleOverThePlayerShowingItsFace) {
     EXPECT_NEAR(bubble->Position().x, 1.1f, 1e-5);
     EXPECT_EQ(bubble->Get<SpriteAnimator>()->State(), "3");
     EXPECT_TRUE(p.Slot(EffManager::EmojiId).Children().empty());
+}
+
+TEST(DestroyAffterTime, AnObjectWithoutAnIdIsDestroyedInsteadOfParked) {
+    Pool p;
+    Object* smoke = p.game.GetApp().CreateObject("smoke");
+    smoke->SetActive(false);
+    auto* timer = smoke->Add<DestroyAffterTime>();
+    timer->time = 0.3f;
+    smoke->SetActive(true);
+    EXPECT_EQ(timer->Id, -1);
+    p.game.Run(0.25s);
+    EXPECT_NE(p.game.FindByName("smoke"), nullptr);
+    p.game.Run(0.1s);
+    EXPECT_EQ(p.game.FindByName("smoke"), nullptr);
 }
 
 }  // namespace
