@@ -13,12 +13,23 @@
 #include "support/GameFixture.h"
 
 // Counts the allocations of this test binary while a test asks, to show that the pool's busy
-// path allocates nothing.
+// path allocates nothing. The address sanitizer keeps its own allocator, so there it is not
+// replaced and the count is skipped.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MD_SANITIZED_ALLOCATOR 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define MD_SANITIZED_ALLOCATOR 1
+#endif
+
 namespace {
 std::atomic<bool> countingAllocations{false};
 std::atomic<long> allocations{0};
 }  // namespace
 
+#ifndef MD_SANITIZED_ALLOCATOR
 void* operator new(std::size_t size) {
     if (countingAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
     if (void* memory = std::malloc(size ? size : 1)) return memory;
@@ -26,6 +37,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+#endif
 
 namespace md {
 namespace {
@@ -155,6 +167,9 @@ TEST(EffManager, AnEffectParkedByHandIsParkedOnceMoreIntoItsOwnSlot) {
 }
 
 TEST(EffManager, OnceASlotHoldsParkedCopiesSpawningAndParkingAllocateNothing) {
+#ifdef MD_SANITIZED_ALLOCATOR
+    GTEST_SKIP() << "the sanitizer's allocator is not counted";
+#endif
     Pool p;
     std::vector<Object*> copies;
     for (int i = 0; i < 3; i++) copies.push_back(p.pool->Spawn({0, 0}, Explosion));
