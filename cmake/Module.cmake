@@ -18,6 +18,17 @@ function(morrowdeep_module name dir)
   endif()
 endfunction()
 
+# morrowdeep_link_whole(TARGET LIBS...): links the libraries whole, so that every component type
+# in them registers itself even when only content names it.
+function(morrowdeep_link_whole target)
+  set(files)
+  foreach(library ${ARGN})
+    list(APPEND files $<TARGET_FILE:${library}>)
+  endforeach()
+  list(JOIN files "," joined)
+  target_link_options(${target} PRIVATE "LINKER:--whole-archive,${joined},--no-whole-archive")
+endfunction()
+
 # morrowdeep_tests(NAME DIR DEPS...): one GoogleTest binary for every test under tests/DIR.
 function(morrowdeep_tests name dir)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/${dir}/*.cpp)
@@ -26,11 +37,16 @@ function(morrowdeep_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARGN} md_testmain GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM md_base)
-  # The discovered tests see only the first variable of ENVIRONMENT below, so the content's
-  # place is also compiled in.
-  target_compile_definitions(${name} PRIVATE MORROWDEEP_SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
-    "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;MORROWDEEP_CONTENT=${PROJECT_SOURCE_DIR}/content;MORROWDEEP_BAKED=${CMAKE_BINARY_DIR}/content")
+  set(whole)
+  foreach(library md_game md_engine md_server)
+    if(library IN_LIST ARGN OR (library STREQUAL "md_engine" AND "md_game" IN_LIST ARGN))
+      list(APPEND whole ${library})
+    endif()
+  endforeach()
+  if(whole)
+    morrowdeep_link_whole(${name} ${whole})
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -129,12 +129,7 @@ public:
 
     static std::filesystem::path RepositoryContent() {
         const char* folder = std::getenv("MORROWDEEP_CONTENT");
-        if (folder && *folder) return folder;
-#ifdef MORROWDEEP_SOURCE_CONTENT
-        return MORROWDEEP_SOURCE_CONTENT;
-#else
-        return "content";
-#endif
+        return folder && *folder ? folder : "content";
     }
 
 private:

@@ -19,6 +19,7 @@ struct TestPlatformOptions {
     glm::ivec2 windowSize{1208, 680};
     PlatformKind kind = PlatformKind::Desktop;
     int64_t calendarMillis = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
+    bool captureAudio = false;                   // render the sound mix for the test to read
 };
 
 class TestPlatform final : public Platform {
@@ -55,7 +56,10 @@ public:
     void SetTextInput(bool on) override { textInput = on; }
     bool TextInputOn() const { return textInput; }
     Window* GetWindow() override { return window.get(); }
-    AudioDevice* GetAudio() override { return &audio; }
+    AudioDevice* GetAudio() override {
+        if (options.captureAudio) return &capture;
+        return &audio;
+    }
     DeviceServices& Device() override { return device; }
     void Http(HttpRequest request, std::function<void(HttpResponse)> done) override;
     void DeliverFinished() override;
@@ -69,6 +73,7 @@ private:
     std::unique_ptr<GlWindow> window;
     std::string windowError;
     SilentAudioDevice audio;
+    CapturingAudioDevice capture;
     RecordingDevice device;
     HttpHandler httpHandler;
     std::vector<HttpRequest> requests;

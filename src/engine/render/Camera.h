@@ -29,8 +29,8 @@ public:
     float zoom = 1;
     Ref<Object> follow;
     glm::vec2 offset{0, 0};
-    float smoothing = 8;  // how fast it closes the distance, per second; 0 jumps
-    float noiseAmplitude = 0;  // constant noise, world units
+    float smoothing = 8;        // how fast it closes the distance, per second; 0 jumps
+    float noiseAmplitude = 0;   // constant noise, world units
     float noiseFrequency = 12;  // per second
     bool panel = false;
 

@@ -11,8 +11,6 @@
 namespace md {
 namespace {
 
-constexpr char32_t Replacement = 0xFFFD;
-
 const std::array<const char*, 1> PrimaryPaths = {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"};
 const std::array<const char*, 4> FallbackPaths = {
     "/usr/share/fonts/opentype/unifont/unifont.otf", "/usr/share/fonts/truetype/unifont/unifont.ttf",
@@ -31,35 +29,6 @@ FT_Face OpenFace(FT_Library library, const std::array<const char*, N>& paths, in
 }
 
 }  // namespace
-
-std::u32string DecodeUtf8(std::string_view text) {
-    std::u32string result;
-    for (size_t i = 0; i < text.size();) {
-        auto byte = static_cast<unsigned char>(text[i]);
-        int length = byte < 0x80 ? 1 : (byte >> 5) == 6 ? 2 : (byte >> 4) == 14 ? 3 : (byte >> 3) == 30 ? 4 : 0;
-        if (length == 0 || i + length > text.size()) {
-            result.push_back(Replacement);
-            ++i;
-            continue;
-        }
-        char32_t code = length == 1 ? byte : byte & (0x7F >> length);
-        bool valid = true;
-        for (int k = 1; k < length; ++k) {
-            auto next = static_cast<unsigned char>(text[i + k]);
-            valid &= (next & 0xC0) == 0x80;
-            code = (code << 6) | (next & 0x3F);
-        }
-        static constexpr char32_t Smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || code < Smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
-            result.push_back(Replacement);
-            ++i;
-            continue;
-        }
-        result.push_back(code);
-        i += length;
-    }
-    return result;
-}
 
 struct Font::Faces {
     FT_Library library = nullptr;

@@ -11,14 +11,12 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "base/Text.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Image.h"
 
 namespace md {
-
-/// Code points of UTF-8 text; a malformed sequence reads as U+FFFD.
-std::u32string DecodeUtf8(std::string_view text);
 
 class Font {
 public:

@@ -83,15 +83,16 @@ void FieldCodec<Material>::Read(Material& value, const nlohmann::json& json, Loa
         if (!amount.is_number() || !std::isfinite(amount.get<double>()))
             context.Error(fmt::format("{}: a number expected", name));
         else if (!value.Set(name, amount.get<float>()))
-            context.Error(fmt::format("no material value \"{}\" (glow, outline, flash, wave, fire, dissolve, ramp, "
-                                      "tintAmount)",
-                                      name));
+            context.Error(
+                fmt::format("no material value \"{}\" (glow, outline, flash, wave, fire, dissolve, ramp, "
+                            "tintAmount)",
+                            name));
     }
 }
 
 nlohmann::json FieldCodec<Material>::Write(const Material& value) {
-    return {{"glow", value.glow},   {"outline", value.outline},   {"flash", value.flash}, {"wave", value.wave},
-            {"fire", value.fire},   {"dissolve", value.dissolve}, {"ramp", value.ramp},   {"tintAmount", value.tint.a}};
+    return {{"glow", value.glow}, {"outline", value.outline},   {"flash", value.flash}, {"wave", value.wave},
+            {"fire", value.fire}, {"dissolve", value.dissolve}, {"ramp", value.ramp},   {"tintAmount", value.tint.a}};
 }
 
 Material FieldCodec<Material>::Decode(const nlohmann::json& json) {

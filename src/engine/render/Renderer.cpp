@@ -25,6 +25,17 @@ void Drop(std::vector<Ref<T>>& list, const T* target) {
 
 }  // namespace
 
+void Drawable::Describe(Type<Drawable>& type) {
+    type.Field("layer", &Drawable::layer)
+        .Field("order", &Drawable::order)
+        .Field("colour", &Drawable::colour)
+        .Field("light", &Drawable::light)
+        .Field("additive", &Drawable::additive)
+        .Field("material", &Drawable::material);
+}
+
+SortKey Drawable::Key() const { return {layer.value, order.value, GetObject().Position().y}; }
+
 void Drawable::OnEnable() { GetApp().Get<Renderer>().drawables.emplace_back(this); }
 
 void Drawable::OnDisable() { Drop(GetApp().Get<Renderer>().drawables, this); }
@@ -73,8 +84,10 @@ CameraView Renderer::View() const {
     return camera ? camera->View() : CameraView{};
 }
 
+Window* Renderer::GetWindow() const { return app.Config().platform ? app.Config().platform->GetWindow() : nullptr; }
+
 glm::ivec2 Renderer::WindowSize() const {
-    Window* window = app.GetPlatform().GetWindow();
+    Window* window = GetWindow();
     return window ? window->Size() : glm::ivec2(1208, 680);
 }
 
@@ -101,7 +114,7 @@ glm::vec2 Renderer::WindowToWorld(glm::vec2 pixel) const {
 
 void Renderer::OnDraw() {
     if (!app.Config().draw || failed) return;
-    Window* window = app.GetPlatform().GetWindow();
+    Window* window = GetWindow();
     if (!window) return;
     if (!frame) {
         try {
@@ -142,7 +155,7 @@ void Renderer::OnDraw() {
 }
 
 Image Renderer::CaptureFrame() {
-    Window* window = app.GetPlatform().GetWindow();
+    Window* window = GetWindow();
     if (!frame || !window || framesDrawn == 0) return {};
     // What was presented may be gone from the back buffer, so the kept list is drawn again.
     frame->Render(list, settings, window->Size(), font ? &font->Texture() : nullptr);

@@ -12,20 +12,37 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/RenderFields.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Signal.h"
+#include "engine/scene/Type.h"
 
 namespace md {
 
 class Camera;
+class Window;
 
-/// A component that adds something to the frame's DrawList. Registers itself while enabled.
+/// A component that adds something to the frame's DrawList, registered while enabled. It
+/// carries what every drawn thing has: sorting layer and order, colour, lighting, blending and
+/// material values. A subclass that overrides OnEnable or OnDisable calls these.
 class Drawable : public Component {
 public:
+    static void Describe(Type<Drawable>& type);
     void OnEnable() override;
     void OnDisable() override;
     /// Adds this frame's triangles, lights or screen quads.
     virtual void Collect(DrawList& list, class Renderer& renderer) = 0;
+
+    WorldStyle Style() const { return {colour, material, light, additive}; }
+    /// Sorted by the object's height unless told otherwise.
+    SortKey Key() const;
+
+    DrawOrder layer;
+    DrawOrder order;
+    glm::vec4 colour{1, 1, 1, 1};
+    LightMode light = LightMode::Lit;
+    bool additive = false;
+    Material material;
 };
 
 class Renderer final : public Service {
@@ -74,6 +91,7 @@ public:
 
 private:
     friend class Drawable;
+    Window* GetWindow() const;
     friend class Camera;
     App& app;
     std::unique_ptr<Atlas> atlas;

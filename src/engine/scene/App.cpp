@@ -1,5 +1,7 @@
 #include "engine/scene/App.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -14,6 +16,12 @@ namespace md {
 namespace {
 
 thread_local App* current = nullptr;
+
+std::string ReadableName(const std::type_index& type) {
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? name.get() : type.name();
+}
 
 // Floating sums of sixtieths must not lose a frame to rounding.
 constexpr double TimeEpsilon = 1e-9;
@@ -74,7 +82,8 @@ void App::ForEachService(const char* hook, void (Service::*method)()) {
     // By index: a service may make another on first use.
     for (size_t i = 0; i < services.size(); i++) {
         Service* service = services[i].second.get();
-        Guarded([&] { return fmt::format("{}.{}", services[i].first.name(), hook); }, [&] { (service->*method)(); });
+        Guarded([&] { return fmt::format("{}.{}", ReadableName(services[i].first), hook); },
+                [&] { (service->*method)(); });
     }
 }
 

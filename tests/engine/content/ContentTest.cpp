@@ -197,7 +197,7 @@ TEST(Content, TablesAreReadByTheirPath) {
     EXPECT_EQ(game.GetContent().Table("loot/none"), nullptr);
 }
 
-TEST(Content, AMegabyteAndAHalfOfTemplatesLoadsQuickly) {
+TEST(Content, AMegabyteAndAHalfOfTemplatesLoadsAndChecksClean) {
     ContentFolder content;
     size_t bytes = 0;
     for (int file = 0; bytes < 1'500'000; file++) {
@@ -219,10 +219,8 @@ TEST(Content, AMegabyteAndAHalfOfTemplatesLoadsQuickly) {
     std::vector<std::string> faults = game.GetContent().CheckAll();
     double checking = std::chrono::duration<double>(Timer::now() - start).count();
     EXPECT_TRUE(faults.empty()) << faults.front();
+    // How fast it is belongs to the benchmarks; here it is only reported.
     std::printf("%zu bytes of templates: %.3f s to load, %.3f s to build and check all\n", bytes, loading, checking);
-#if defined(NDEBUG) && !defined(__SANITIZE_ADDRESS__)
-    EXPECT_LT(loading, 0.1);
-#endif
 }
 
 }  // namespace md

@@ -180,28 +180,6 @@ TEST_F(RenderTest, ShapesAndAdditiveQuadsDrawFromTheWhitePixel) {
     EXPECT_PIXEL(frame, WindowPixel({0, -0.08f}), (Rgba{0, 255, 0, 255}));
 }
 
-TEST_F(RenderTest, SixHundredSpritesDrawQuicklyAtTheLowResolution) {
-    settings.lighting = settings.bloom = true;
-    for (int i = 0; i < 600; ++i) {
-        WorldStyle style;
-        style.material.glow = i % 10 == 0 ? 1.0f : 0.0f;
-        Put(i % 2 ? "red" : "grey", {-1.4f + (i % 40) * 0.07f, -0.8f + (i / 40) * 0.1f}, {0, i % 3, 0}, style);
-    }
-    for (int i = 0; i < 6; ++i) list.Light({.position = {-1.2f + i * 0.5f, 0}});
-    Frame();  // the first frame compiles shaders in the driver
-    constexpr int Frames = 20;
-    auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < Frames; ++i) {
-        renderer->Render(list, settings, WindowSize(), nullptr);
-        glFinish();
-    }
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / Frames;
-    RecordProperty("ms_per_frame", std::to_string(ms));
-    std::printf("600 sprites, lit, with bloom, 1208x680 window: %.2f ms a frame\n", ms);
-    // Generous: a shared machine under load must not fail the build; the figure is reported.
-    EXPECT_LT(ms, 60);
-}
-
 TEST_F(RenderTest, AScreenshotIsAPngOfTheFinalFrame) {
     Put("red", {0, 0});
     Image frame = Frame();

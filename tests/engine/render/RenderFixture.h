@@ -51,6 +51,11 @@ inline Image TestAtlasPicture(nlohmann::json& index) {
     return image;
 }
 
+/// Keeps a picture for a person to look at when MORROWDEEP_TEST_SHOTS names a folder.
+inline void KeepPicture(const Image& image, const std::string& name) {
+    if (const char* shots = std::getenv("MORROWDEEP_TEST_SHOTS")) image.SavePng(std::filesystem::path(shots) / name);
+}
+
 inline std::filesystem::path FreshFolder(const std::string& name) {
     auto folder = std::filesystem::temp_directory_path() / fmt::format("md-{}-{}", name, getpid());
     std::filesystem::remove_all(folder);

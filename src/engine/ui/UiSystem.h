@@ -1,0 +1,86 @@
+// Runs the UI: lays out every canvas, routes fingers to the element under them (press, click,
+// drag, drop, scroll), presses on-screen controls from their keys, and paints the canvases into
+// a list that the renderer draws over the world. Works without a window: layout and touches
+// then use a notional 1280×720 window, so a tool can play through the screens.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "engine/scene/App.h"
+#include "engine/ui/Pointer.h"
+#include "engine/ui/UiDraw.h"
+#include "engine/ui/UiRect.h"
+
+namespace md {
+
+class Atlas;
+class Canvas;
+class GlyphSource;
+class Graphic;
+
+class UiSystem : public Service {
+public:
+    /// Movement in canvas units after which a press becomes a drag.
+    static constexpr float DragThreshold = 8;
+
+    explicit UiSystem(App& app);
+
+    void SetAtlas(const Atlas* value) { atlas = value; }
+    const Atlas* GetAtlas() const { return atlas; }
+    void SetFont(GlyphSource* value) { font = value; }
+    GlyphSource* GetFont() const { return font; }
+
+    /// Window pixels per canvas unit and the canvas size, for the current window.
+    float CanvasScale() const;
+    glm::vec2 CanvasSize() const;
+    glm::vec2 WindowToCanvas(glm::vec2 window) const;
+    glm::vec2 CanvasToWindow(glm::vec2 canvas) const;
+
+    /// Lays out every active canvas. Runs before touches are routed and before painting; call
+    /// it after changing layout fields to read the results in the same frame.
+    void Layout();
+    /// The topmost element that touches hit at a canvas point, or null.
+    UiRect* HitTest(glm::vec2 canvasPoint) const;
+    /// Whether a finger is on an element this frame (the world ignores such fingers).
+    bool IsOverUi(int finger) const;
+
+    /// Lays out and paints the canvases; the renderer draws the list after the world.
+    const UiDrawList& Paint();
+
+    void OnFrameStart() override;
+
+private:
+    struct Target {
+        UiRect* rect;
+        Graphic* graphic;
+        glm::vec4 clip;  // canvas bounds of the enclosing masks; z < 0: none
+        bool interactable;
+    };
+    /// What one finger is doing to the UI; references, since the element may go meanwhile.
+    struct Press {
+        Ref<Component> pressed;
+        Ref<Component> dragged;
+        Ref<UiRect> pressedRect;
+        bool dragging = false;
+        glm::vec2 start{0, 0}, last{0, 0};
+    };
+    void LayoutChildren(Object& object, const Rect& rect, const glm::mat3& matrix, glm::vec4 clip, bool interactable,
+                        float alpha, bool collect);
+    void PaintObject(Object& object, float alpha, UiDrawList& draws);
+    void Route();
+    void PressKeys();
+    /// The nearest component at or above the hit element that handles pointers (and drags).
+    Component* HandlerFor(UiRect* hit, bool wantsDrag) const;
+    std::vector<Canvas*> SortedCanvases() const;
+
+    App& app;
+    const Atlas* atlas = nullptr;
+    GlyphSource* font = nullptr;
+    std::vector<Target> targets;  // in drawing order
+    std::map<int, Press> presses;
+    UiDrawList draws;
+    glm::vec2 lastPointer{0, 0};
+};
+
+}  // namespace md

@@ -1,0 +1,23 @@
+// playtest content: loads every content file, builds every template and scene outside the
+// scene, and prints each fault; exits 1 on any.
+#include <cstdio>
+
+#include <fmt/format.h>
+
+#include "base/Log.h"
+#include "engine/content/Content.h"
+#include "tools/playtest/Command.h"
+#include "tools/playtest/Session.h"
+
+PLAYTEST_COMMAND(content, "[--content DIR] [--data DIR]   load and cross-check all content") {
+    // Faults are printed here, once each; the log would repeat them.
+    md::Log::SetEcho(false);
+    md::playtest::Session session(arguments);
+    std::vector<std::string> faults = session.GetApp().GetContent().CheckAll();
+    int exceptions = md::Log::ExceptionCount();
+    for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
+    bool sound = faults.empty() && exceptions == 0;
+    std::printf("{\"result\":\"%s\",\"faults\":%zu,\"exceptions\":%d}\n", sound ? "ok" : "faults", faults.size(),
+                exceptions);
+    return sound ? 0 : 1;
+}

@@ -1,0 +1,41 @@
+#include "tools/playtest/Session.h"
+
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "engine/content/Content.h"
+
+namespace md::playtest {
+
+Session::Session(const Arguments& arguments) {
+    if (std::optional<std::string> data = arguments.Get("data")) {
+        dataFolder = *data;
+    } else {
+        dataFolder = std::filesystem::temp_directory_path() / fmt::format("morrowdeep-playtest-{}", ::getpid());
+        std::filesystem::remove_all(dataFolder);
+        ownsDataFolder = true;
+    }
+    std::filesystem::create_directories(dataFolder);
+    TestPlatformOptions options;
+    options.dataFolder = dataFolder;
+    platform = std::make_shared<TestPlatform>(options);
+    AppConfig config;
+    config.platform = platform;
+    config.contentFolder = arguments.Get("content", "");
+    config.dataFolder = dataFolder;
+    config.seed = std::stoull(arguments.Get("seed", "1"));
+    config.draw = false;
+    app = std::make_unique<App>(std::move(config));
+    scope = std::make_unique<App::Scope>(*app);
+}
+
+Session::~Session() {
+    scope.reset();
+    app.reset();
+    platform.reset();
+    std::error_code ignored;
+    if (ownsDataFolder) std::filesystem::remove_all(dataFolder, ignored);
+}
+
+}  // namespace md::playtest
