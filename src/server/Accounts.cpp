@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "base/Sqlite.h"
 #include "net/BodyReader.h"
 
 namespace md {
@@ -32,6 +33,16 @@ Accounts::Accounts(Server& server) {
     });
 }
 
+void Accounts::UseDatabase(SqliteDatabase& database) {
+    db = &database;
+    db->Execute("CREATE TABLE IF NOT EXISTS installations (installation TEXT PRIMARY KEY, user INTEGER NOT NULL)");
+    auto rows = db->Prepare("SELECT installation, user FROM installations");
+    while (rows.Step()) {
+        userOfInstallation[rows.Text(0)] = std::to_string(rows.Int(1));
+        nextUserId = std::max(nextUserId, rows.Int(1) + 1);
+    }
+}
+
 std::optional<std::string> Accounts::UserOfToken(const std::string& token) const {
     auto found = userOfToken.find(token);
     if (found == userOfToken.end()) return std::nullopt;
@@ -40,7 +51,14 @@ std::optional<std::string> Accounts::UserOfToken(const std::string& token) const
 
 std::pair<std::string, std::string> Accounts::TokenForInstallation(const std::string& installation) {
     auto [entry, added] = userOfInstallation.try_emplace(installation);
-    if (added) entry->second = std::to_string(nextUserId++);
+    if (added) {
+        entry->second = std::to_string(nextUserId++);
+        if (db)
+            db->Prepare("INSERT INTO installations (installation, user) VALUES (?, ?)")
+                .Bind(1, installation)
+                .Bind(2, nextUserId - 1)
+                .Run();
+    }
     std::string token = NewToken();
     userOfToken[token] = entry->second;
     return {token, entry->second};

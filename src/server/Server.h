@@ -1,5 +1,5 @@
 // The server as a library: it takes messages from its peers' links and answers with messages.
-// The parts of the service (accounts, the relay, and later the backend) register handlers by
+// The parts of the service (accounts, the relay and the backend) register handlers by
 // message type, so they all travel over the same link. A message that breaks the protocol
 // closes that one peer's link with the reason; the server and the other peers go on. Nothing
 // here starts a thread: the owner calls Poll, the game once a frame, a socket server on its loop.
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "net/Link.h"
+#include "server/backend/BackendConfig.h"
 
 namespace md {
 
@@ -22,10 +23,12 @@ struct ServerConfig {
     std::vector<std::string> regions{"eu"};  // the first is the default
     size_t maxPeers = 1000;                  // more are refused as "server full"
     MessageLimits limits;
+    BackendConfig backend;
 };
 
 class Accounts;
 class Relay;
+class Backend;
 
 class Server {
 public:
@@ -59,6 +62,7 @@ public:
     const ServerConfig& Config() const { return config; }
     Accounts& GetAccounts() { return *accounts; }
     Relay& GetRelay() { return *relay; }
+    Backend& GetBackend() { return *backend; }
 
 private:
     void Forget(PeerId peer);
@@ -70,6 +74,7 @@ private:
     std::vector<std::function<void(PeerId)>> disconnectListeners;
     std::unique_ptr<Accounts> accounts;
     std::unique_ptr<Relay> relay;
+    std::unique_ptr<Backend> backend;
 };
 
 }  // namespace md

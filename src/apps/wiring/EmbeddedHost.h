@@ -1,0 +1,15 @@
+// Wires the server library into a game's App, so that with no `server` setting the game runs
+// its own server: the relay and the backend over in-process links, with the backend's SQLite
+// file in the data folder and the device's calendar as the server's clock.
+#pragma once
+
+#include "engine/scene/App.h"
+#include "server/Server.h"
+
+namespace md {
+
+/// Lets the App's EmbeddedServer make a server when a client first dials it; config.backend's
+/// database and clock are filled in unless given.
+void UseEmbeddedServer(App& app, ServerConfig config = {});
+
+}  // namespace md
