@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/SaveStore.h"
+#include "game/online/ServedGame.h"
 #include "game/online/backend/BackendManager.h"
 #include "game/online/backend/BackendUtility.h"
-#include "game/online/ServedGame.h"
 
 namespace md {
 namespace {
@@ -26,9 +26,9 @@ TEST(BackendTime, TheServersTimeBecomesTimeServerAndRunsTheAction) {
 TEST(BackendTime, TimeTextsThatAreNotSixSoundFieldsAreRefused) {
     EXPECT_EQ(BackendManager::ConvertToDateTime("05/03/2024/07/09/00"), sys_days(2024y / March / 5) + 7h + 9min);
     EXPECT_EQ(BackendManager::ConvertToDateTime("29/2/2024/23/59/59"), sys_days(2024y / February / 29) + 86399s);
-    for (const char* malformed : {"", "5/3/2024/7/9", "5/3/2024/7/9/0/1", "31/2/2024/0/0/0", "5/13/2024/0/0/0",
-                                  "5/3/2024/24/0/0", "5/3/2024/7/60/0", "x/3/2024/7/9/0", "5/3/2024/7/9/-1",
-                                  "5/3/2024/7/9/ 0", "5/3/0/7/9/0", "5//2024/7/9/0"})
+    for (const char* malformed :
+         {"", "5/3/2024/7/9", "5/3/2024/7/9/0/1", "31/2/2024/0/0/0", "5/13/2024/0/0/0", "5/3/2024/24/0/0",
+          "5/3/2024/7/60/0", "x/3/2024/7/9/0", "5/3/2024/7/9/-1", "5/3/2024/7/9/ 0", "5/3/0/7/9/0", "5//2024/7/9/0"})
         EXPECT_FALSE(BackendManager::ConvertToDateTime(malformed).has_value()) << malformed;
 }
 
@@ -107,9 +107,10 @@ TEST(BackendUtilityTasks, SuccessIsLoggedOnlyForASuccessAndEveryActionRunsInTheF
     App::Scope scope(game.GetApp());
     auto& client = game.GetApp().Get<BackendClient>();
     std::vector<std::string> ran;
-    BackendUtility::OnComplete(client.Call("GetTime"), [&] { ran.push_back("complete"); }, [&] { ran.push_back("error"); });
-    BackendUtility::OnComplete(client.Call("NoSuchFunction"), [&] { ran.push_back("complete"); },
-                               [&] { ran.push_back("error"); });
+    BackendUtility::OnComplete(
+        client.Call("GetTime"), [&] { ran.push_back("complete"); }, [&] { ran.push_back("error"); });
+    BackendUtility::OnComplete(
+        client.Call("NoSuchFunction"), [&] { ran.push_back("complete"); }, [&] { ran.push_back("error"); });
     EXPECT_TRUE(ran.empty());
     game.Step(3);
     EXPECT_EQ(ran, (std::vector<std::string>{"complete", "error"}));

@@ -107,7 +107,8 @@ std::optional<DateTime> BackendManager::ConvertToDateTime(const std::string& dat
 }
 
 void BackendManager::InitRemoteConfig(Action success) {
-    *configDefaults = {{"verison", App::Current().GetPlatform().Version()}, {"checkUpdate", true}, {"maxPlayerRoom", 3}};
+    *configDefaults = {
+        {"verison", App::Current().GetPlatform().Version()}, {"checkUpdate", true}, {"maxPlayerRoom", 3}};
     BackendTask fetch = Client().FetchConfig();
     // Activation comes first, so that success reads the remote values.
     fetch.Then([](const BackendResult& result) {
