@@ -17,6 +17,18 @@ namespace {
 using Json = nlohmann::json;
 using Mark = std::pair<int, int>;  // line, position in the document
 
+// A player's settings.yaml is read too, so a file may not nest without end nor make a few
+// aliases copy a tree again and again until memory runs out.
+constexpr size_t MaxDepth = 128;
+constexpr size_t MaxAliasedNodes = 250'000;
+
+size_t CountNodes(const Json& node) {
+    size_t count = 1;
+    if (node.is_structured())
+        for (const Json& child : node) count += CountNodes(child);
+    return count;
+}
+
 bool IsOneOf(std::string_view text, std::initializer_list<std::string_view> options) {
     for (std::string_view option : options)
         if (text == option) return true;
@@ -51,31 +63,31 @@ Json PlainScalar(std::string_view text) {
     if (text.empty() || IsOneOf(text, {"~", "null", "Null", "NULL"})) return nullptr;
     if (IsOneOf(text, {"true", "True", "TRUE"})) return true;
     if (IsOneOf(text, {"false", "False", "FALSE"})) return false;
-    std::string_view unsigned_ = text;
+    std::string_view magnitude = text;
     bool negative = false;
-    if (!unsigned_.empty() && (unsigned_[0] == '-' || unsigned_[0] == '+')) {
-        negative = unsigned_[0] == '-';
-        unsigned_.remove_prefix(1);
+    if (!magnitude.empty() && (magnitude[0] == '-' || magnitude[0] == '+')) {
+        negative = magnitude[0] == '-';
+        magnitude.remove_prefix(1);
     }
-    if (IsOneOf(unsigned_, {".inf", ".Inf", ".INF"}))
+    if (IsOneOf(magnitude, {".inf", ".Inf", ".INF"}))
         return negative ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
     if (IsOneOf(text, {".nan", ".NaN", ".NAN"})) return std::numeric_limits<double>::quiet_NaN();
-    if (unsigned_.size() > 2 && unsigned_[0] == '0' && (unsigned_[1] == 'x' || unsigned_[1] == 'o')) {
-        int base = unsigned_[1] == 'x' ? 16 : 8;
+    if (magnitude.size() > 2 && magnitude[0] == '0' && (magnitude[1] == 'x' || magnitude[1] == 'o')) {
+        int base = magnitude[1] == 'x' ? 16 : 8;
         int64_t value = 0;
-        auto [end, error] = std::from_chars(unsigned_.data() + 2, unsigned_.data() + unsigned_.size(), value, base);
-        if (error == std::errc() && end == unsigned_.data() + unsigned_.size()) return negative ? -value : value;
+        auto [end, error] = std::from_chars(magnitude.data() + 2, magnitude.data() + magnitude.size(), value, base);
+        if (error == std::errc() && end == magnitude.data() + magnitude.size()) return negative ? -value : value;
         return std::string(text);
     }
     bool isFloat = false;
     if (!LooksNumeric(text, isFloat)) return std::string(text);
     if (!isFloat) {
         int64_t value = 0;
-        auto [end, error] = std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
-        if (error == std::errc() && end == unsigned_.data() + unsigned_.size()) return negative ? -value : value;
+        auto [end, error] = std::from_chars(magnitude.data(), magnitude.data() + magnitude.size(), value);
+        if (error == std::errc() && end == magnitude.data() + magnitude.size()) return negative ? -value : value;
     }
     double value = 0;
-    std::from_chars(unsigned_.data(), unsigned_.data() + unsigned_.size(), value);
+    std::from_chars(magnitude.data(), magnitude.data() + magnitude.size(), value);
     return negative ? -value : value;
 }
 
@@ -95,7 +107,7 @@ struct Frame {
 
 class Builder {
 public:
-    Builder(YamlDocument& document) : document(document) {}
+    explicit Builder(YamlDocument& document) : document(document) {}
 
     void Parse(std::string_view text) {
         yaml_parser_t parser;
@@ -145,10 +157,10 @@ private:
         throw YamlError(fmt::format("{}:{}: {}", document.file, line, message));
     }
 
-    // Where the next value goes: the root, the pending key of a mapping, or the end of a
-    // sequence. Returns the slot; `marked` tells whether its mark is final already.
-    Json* Slot(const Mark& mark, bool& markLater) {
-        markLater = false;
+    // Where the next value goes: the root, the pending key of a mapping, the values merged into
+    // a mapping, or the end of a sequence (whose elements move while it grows, so their marks
+    // are set when it closes).
+    Json* Slot(const Mark& mark) {
         if (stack.empty()) {
             document.rootLine = mark.first;
             return &document.root;
@@ -168,7 +180,6 @@ private:
         }
         frame.node->get_ref<Json::array_t&>().emplace_back(nullptr);
         frame.elementMarks.push_back(mark);
-        markLater = true;
         return &frame.node->back();
     }
 
@@ -190,11 +201,10 @@ private:
             frame.haveKey = true;
             return;
         }
-        bool markLater = false;
-        Json* slot = Slot(mark, markLater);
+        Json* slot = Slot(mark);
         *slot = plain ? PlainScalar(text) : Json(std::string(text));
         std::string anchor = Anchor(event.data.scalar.anchor);
-        if (!anchor.empty()) anchors[anchor] = *slot;
+        if (!anchor.empty()) anchors[anchor] = {*slot, 1};
         Placed();
     }
 
@@ -203,17 +213,18 @@ private:
         std::string name = Anchor(event.data.alias.anchor);
         auto found = anchors.find(name);
         if (found == anchors.end()) Fail(mark.first, fmt::format("no anchor \"{}\"", name));
-        bool markLater = false;
-        Json* slot = Slot(mark, markLater);
-        *slot = found->second;
+        aliasedNodes += found->second.second;
+        if (aliasedNodes > MaxAliasedNodes) Fail(mark.first, "aliases copy too much");
+        Json* slot = Slot(mark);
+        *slot = found->second.first;
         MarkChildren(*slot, mark);
         Placed();
     }
 
     void Open(bool isMap, const Mark& mark, std::string anchor) {
         if (ExpectingKey()) Fail(mark.first, "a key must be a plain value, not a mapping or a list");
-        bool markLater = false;
-        Json* slot = Slot(mark, markLater);
+        if (stack.size() >= MaxDepth) Fail(mark.first, "nested too deeply");
+        Json* slot = Slot(mark);
         *slot = isMap ? Json::object() : Json::array();
         auto frame = std::make_unique<Frame>();
         frame->node = slot;
@@ -232,7 +243,7 @@ private:
         } else {
             for (size_t i = 0; i < node.size(); i++) document.marks[&node[i]] = frame->elementMarks[i];
         }
-        if (!frame->anchor.empty()) anchors[frame->anchor] = node;
+        if (!frame->anchor.empty()) anchors[frame->anchor] = {node, CountNodes(node)};
         Placed();
     }
 
@@ -263,7 +274,8 @@ private:
 
     YamlDocument& document;
     std::vector<std::unique_ptr<Frame>> stack;
-    std::unordered_map<std::string, Json> anchors;
+    std::unordered_map<std::string, std::pair<Json, size_t>> anchors;  // with their node counts
+    size_t aliasedNodes = 0;
     int sequence = 0;
 };
 

@@ -8,6 +8,7 @@ std::vector<Message> Link::Receive() {
         try {
             messages.push_back(DecodeMessage(text, limits));
         } catch (const MessageError& error) {
+            refusedArrival = true;
             Close(error.what());
             break;
         }

@@ -28,6 +28,10 @@ public:
     virtual std::string CloseReason() const = 0;
     /// Closes both ends; the other end reads the reason once what was sent before has arrived.
     virtual void Close(std::string reason) = 0;
+    /// The connection broke (a network failure), rather than being closed by either end.
+    virtual bool Broken() const = 0;
+    /// This end closed the link because something that arrived failed its checks.
+    bool RefusedArrival() const { return refusedArrival; }
 
     void SetLimits(const MessageLimits& value) { limits = value; }
 
@@ -37,6 +41,7 @@ protected:
 
 private:
     MessageLimits limits;
+    bool refusedArrival = false;
 };
 
 }  // namespace md

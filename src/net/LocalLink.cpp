@@ -9,6 +9,7 @@ struct LocalLink::Channel {
     std::deque<Packet> inbox[2];  // inbox[side]: what travels to that side
     double lastArrival[2] = {0, 0};
     bool closed[2] = {false, false};
+    bool cut = false;
     std::string reason[2];
 };
 
@@ -60,7 +61,10 @@ void LocalLink::Close(std::string reason) {
     Inbox().clear();
 }
 
+bool LocalLink::Broken() const { return channel->cut; }
+
 void LocalLink::Cut(std::string reason) {
+    channel->cut = true;
     for (int end = 0; end < 2; end++) {
         if (!channel->closed[end]) {
             channel->closed[end] = true;

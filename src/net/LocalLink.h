@@ -24,6 +24,7 @@ public:
     bool IsOpen() const override;
     std::string CloseReason() const override;
     void Close(std::string reason) override;
+    bool Broken() const override;
 
     /// Seconds that a text sent from this end from now on takes to arrive at the other.
     void SetDelay(double seconds) { delay = seconds; }

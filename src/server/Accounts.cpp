@@ -59,7 +59,10 @@ std::pair<std::string, std::string> Accounts::TokenForInstallation(const std::st
                 .Bind(2, nextUserId - 1)
                 .Run();
     }
-    std::string token = NewToken();
+    // One live token per installation: asking again replaces it, so tokens cannot pile up.
+    std::string& token = tokenOfInstallation[installation];
+    if (!token.empty()) userOfToken.erase(token);
+    token = NewToken();
     userOfToken[token] = entry->second;
     return {token, entry->second};
 }

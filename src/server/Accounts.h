@@ -31,6 +31,7 @@ public:
 
 private:
     std::map<std::string, std::string> userOfInstallation;
+    std::map<std::string, std::string> tokenOfInstallation;
     std::map<std::string, std::string> userOfToken;
     int64_t nextUserId = 1;
     SqliteDatabase* db = nullptr;

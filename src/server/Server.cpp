@@ -7,11 +7,11 @@
 
 namespace md {
 
-Server::Server(ServerConfig config) : config(std::move(config)) {
+Server::Server(ServerConfig config, BackendConfig backendConfig) : config(std::move(config)) {
     if (this->config.regions.empty()) this->config.regions.push_back("eu");
     accounts = std::make_unique<Accounts>(*this);
     relay = std::make_unique<Relay>(*this);
-    backend = std::make_unique<Backend>(*this, this->config.backend);
+    backend = std::make_unique<Backend>(*this, backendConfig);
 }
 
 Server::~Server() = default;
@@ -41,7 +41,7 @@ void Server::Poll() {
             if (!peers.contains(peer)) break;
             Handle(peer, message);
         }
-        if (!link->IsOpen()) {
+        if (!link->IsOpen() && peers.contains(peer)) {
             Log::Info("server: peer {} left: {}", peer, link->CloseReason());
             Forget(peer);
         }

@@ -23,7 +23,6 @@ struct ServerConfig {
     std::vector<std::string> regions{"eu"};  // the first is the default
     size_t maxPeers = 1000;                  // more are refused as "server full"
     MessageLimits limits;
-    BackendConfig backend;
 };
 
 class Accounts;
@@ -34,7 +33,7 @@ class Server {
 public:
     using Handler = std::function<void(PeerId, const Message&)>;
 
-    explicit Server(ServerConfig config = {});
+    explicit Server(ServerConfig config = {}, BackendConfig backend = {});
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;

@@ -120,6 +120,23 @@ TEST(Yaml, FaultsNameFileAndLine) {
     }
 }
 
+TEST(Yaml, AFileCannotNestWithoutEndOrMultiplyItselfByAliases) {
+    std::string deep = "a: " + std::string(200, '[') + std::string(200, ']') + "\n";
+    // Each level holds ten copies of the one before: ten levels would be 10^10 nodes.
+    std::string laughs = "l0: &l0 [x, x, x, x, x, x, x, x, x, x]\n";
+    for (int level = 1; level < 10; level++)
+        laughs += fmt::format("l{0}: &l{0} [*l{1}, *l{1}, *l{1}, *l{1}, *l{1}, *l{1}, *l{1}, *l{1}, *l{1}, *l{1}]\n",
+                              level, level - 1);
+    EXPECT_THROW(ParseYaml(deep, "deep.yaml"), YamlError);
+    try {
+        ParseYaml(laughs, "laughs.yaml");
+        ADD_FAILURE() << "the aliases were all copied";
+    } catch (const YamlError& error) {
+        EXPECT_NE(std::string(error.what()).find("aliases copy too much"), std::string::npos) << error.what();
+    }
+    EXPECT_NO_THROW(ParseYaml("a: " + std::string(100, '[') + std::string(100, ']') + "\n", "fine.yaml"));
+}
+
 TEST(Yaml, AnEmptyFileIsNull) { EXPECT_TRUE(ParseYaml("", "e.yaml").root.is_null()); }
 
 }  // namespace md

@@ -43,7 +43,7 @@ namespace {
 
 int Usage() {
     std::fputs("usage: playtest COMMAND [options]\n", stderr);
-    for (auto& [name, command] : Commands()) std::fprintf(stderr, "  %s %s\n", name.data(), command.usage.data());
+    for (auto& [name, command] : Commands()) std::fputs(fmt::format("  {} {}\n", name, command.usage).c_str(), stderr);
     return 2;
 }
 

@@ -5,15 +5,15 @@
 
 namespace md {
 
-void UseEmbeddedServer(App& app, ServerConfig config) {
-    app.Get<EmbeddedServer>().SetHostMaker([config](App& app, const std::filesystem::path& file) {
-        ServerConfig made = config;
-        if (made.backend.database.empty()) made.backend.database = file;
-        if (!made.backend.calendarMillis) {
+void UseEmbeddedServer(App& app, ServerConfig config, BackendConfig backend) {
+    app.Get<EmbeddedServer>().SetHostMaker([config, backend](App& app, const std::filesystem::path& file) {
+        BackendConfig made = backend;
+        if (made.database.empty()) made.database = file;
+        if (!made.calendarMillis) {
             Platform* platform = &app.GetPlatform();
-            made.backend.calendarMillis = [platform] { return platform->CalendarMillis(); };
+            made.calendarMillis = [platform] { return platform->CalendarMillis(); };
         }
-        auto server = std::make_shared<Server>(std::move(made));
+        auto server = std::make_shared<Server>(config, std::move(made));
         return EmbeddedServer::Host{[server](std::shared_ptr<Link> link) { server->Accept(std::move(link)); },
                                     [server] { server->Poll(); }};
     });

@@ -8,8 +8,8 @@
 
 namespace md {
 
-/// Lets the App's EmbeddedServer make a server when a client first dials it; config.backend's
+/// Lets the App's EmbeddedServer make a server when a client first dials it; the backend's
 /// database and clock are filled in unless given.
-void UseEmbeddedServer(App& app, ServerConfig config = {});
+void UseEmbeddedServer(App& app, ServerConfig config = {}, BackendConfig backend = {});
 
 }  // namespace md

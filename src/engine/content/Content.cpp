@@ -86,13 +86,17 @@ std::string Content::Library::DisplayName(const std::filesystem::path& path) con
 
 void Content::Library::Fault(const Source& at, const std::string& path, const std::string& message) {
     // A template's node is read again for every scene object made from it.
-    if (at.node && !faultsSeen.emplace(at.node, message).second) return;
+    if (at.node && !faultsSeen.emplace(at.node, message).second) {
+        faultsFound++;
+        return;
+    }
     std::string file = at.doc ? at.doc->file : "content";
     Fault(path.empty() ? fmt::format("{}:{}: {}", file, at.Line(), message)
                        : fmt::format("{}:{}: {}: {}", file, at.Line(), path, message));
 }
 
 void Content::Library::Fault(std::string line) {
+    faultsFound++;
     Log::Error("{}", line);
     faults.push_back(std::move(line));
 }
@@ -105,6 +109,7 @@ void Content::Library::LoadAll() {
     std::vector<std::filesystem::path> paths = templateFiles;
     paths.insert(paths.end(), tableFiles.begin(), tableFiles.end());
     std::vector<std::string> names;
+    names.reserve(paths.size());
     for (const auto& path : paths) names.push_back(DisplayName(path));
     std::vector<ParsedFile> parsed = ParseFiles(paths, names, templateFiles.size());
 
@@ -163,15 +168,41 @@ const ObjectDef* Content::Library::Resolve(std::string_view name) {
         Fault(def.baseAt, "extends", fmt::format("no template \"{}\"", def.base));
         result = def;
     }
+    result.base.clear();
+    ExpandChildren(result, "", "extends");
     resolving.erase(resolving.find(name));
     return &resolved.emplace(std::string(name), std::move(result)).first->second;
 }
 
+void Content::Library::ExpandChildren(ObjectDef& def, const std::string& path, std::string_view baseKey) {
+    for (ObjectDef& child : def.children) {
+        std::string childPath = JoinPath(path, child.name);
+        if (!child.base.empty()) {
+            const ObjectDef* base = resolving.contains(child.base) ? nullptr : Resolve(child.base);
+            if (!base) {
+                bool exists = ownDefinitions.contains(child.base);
+                Fault(child.baseAt, JoinPath(childPath, baseKey),
+                      exists ? fmt::format("\"{}\" contains itself", child.base)
+                             : fmt::format("no template \"{}\"", child.base));
+                child.base.clear();
+            } else {
+                ObjectDef own = std::move(child);
+                child = *base;
+                child.name = own.name;
+                own.base.clear();
+                Overlay(child, own);
+            }
+        }
+        ExpandChildren(child, childPath, baseKey);
+    }
+}
+
 std::vector<ObjectDef> Content::Library::SceneObjects(const YamlDocument& doc) {
     std::vector<ObjectDef> objects;
-    auto add = [&](const nlohmann::json& node, std::string name) {
+    auto add = [&](const nlohmann::json& node, const std::string& name) {
         ObjectDef own = ParseObject(doc, node, name, "template", name, Sink());
         if (own.base.empty()) {
+            ExpandChildren(own, own.name, "template");
             objects.push_back(std::move(own));
             return;
         }
@@ -184,6 +215,7 @@ std::vector<ObjectDef> Content::Library::SceneObjects(const YamlDocument& doc) {
         ObjectDef result = *base;
         Overlay(result, own);
         result.name = own.name.empty() ? own.base : own.name;
+        ExpandChildren(result, result.name, "template");
         objects.push_back(std::move(result));
     };
     if (doc.root.is_array()) {
@@ -276,7 +308,7 @@ bool Content::BuildScene(std::string_view name) {
         return false;
     }
     EnsureLoaded();
-    size_t faultsBefore = library->faults.size();
+    size_t faultsBefore = library->faultsFound;
     try {
         YamlDocument doc = LoadYaml(found->second, library->DisplayName(found->second));
         std::vector<ObjectDef> objects = library->SceneObjects(doc);
@@ -287,7 +319,7 @@ bool Content::BuildScene(std::string_view name) {
     } catch (const YamlError& error) {
         library->Fault(error.what());
     }
-    return library->faults.size() == faultsBefore;
+    return library->faultsFound == faultsBefore;
 }
 
 std::vector<std::string> Content::CheckAll() {

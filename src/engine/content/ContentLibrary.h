@@ -22,6 +22,7 @@ struct Content::Library {
     nlohmann::json settings = nlohmann::json::object();
     std::vector<std::string> faults;
     std::set<std::pair<const nlohmann::json*, std::string>> faultsSeen;  // a node's fault is told once
+    size_t faultsFound = 0;                                              // told or not
     bool loaded = false;
     bool scenesChecked = false;
 
@@ -49,6 +50,9 @@ struct Content::Library {
     Object* BuildTemplate(App& app, std::string_view name);
     /// A template's description with `extends` applied; null when there is no such template.
     const ObjectDef* Resolve(std::string_view name);
+    /// Replaces each child (at any depth) that names a template by that template with the
+    /// child's own values over it.
+    void ExpandChildren(ObjectDef& def, const std::string& path, std::string_view baseKey);
     /// The objects of a scene file, with their templates applied.
     std::vector<ObjectDef> SceneObjects(const YamlDocument& doc);
 };

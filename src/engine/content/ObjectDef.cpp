@@ -41,8 +41,10 @@ std::string JoinPath(const std::string& objectPath, std::string_view item) {
     return fmt::format("{}/{}", objectPath, item);
 }
 
-ObjectDef ParseObject(const YamlDocument& doc, const nlohmann::json& node, std::string name, std::string_view baseKey,
-                      const std::string& path, const FaultSink& fault) {
+namespace {
+
+ObjectDef ParseNode(const YamlDocument& doc, const nlohmann::json& node, std::string name, std::string_view baseKey,
+                    const std::string& path, const FaultSink& fault, bool topLevel) {
     ObjectDef def;
     def.name = std::move(name);
     def.at = {&doc, &node};
@@ -69,7 +71,8 @@ ObjectDef ParseObject(const YamlDocument& doc, const nlohmann::json& node, std::
                 continue;
             }
             for (auto& [childName, child] : doc.OrderedItems(value))
-                def.children.push_back(ParseObject(doc, *child, childName, {}, JoinPath(path, childName), fault));
+                def.children.push_back(
+                    ParseNode(doc, *child, childName, baseKey, JoinPath(path, childName), fault, false));
         } else if (IsOwnProperty(key)) {
             def.properties.push_back({key, at});
         } else if (!baseKey.empty() && key == baseKey) {
@@ -79,7 +82,7 @@ ObjectDef ParseObject(const YamlDocument& doc, const nlohmann::json& node, std::
             }
             def.base = value.get<std::string>();
             def.baseAt = at;
-        } else if (key == "name" && baseKey == "template") {
+        } else if (key == "name" && baseKey == "template" && topLevel) {
             if (value.is_string())
                 def.name = value.get<std::string>();
             else
@@ -91,6 +94,13 @@ ObjectDef ParseObject(const YamlDocument& doc, const nlohmann::json& node, std::
         }
     }
     return def;
+}
+
+}  // namespace
+
+ObjectDef ParseObject(const YamlDocument& doc, const nlohmann::json& node, std::string name, std::string_view baseKey,
+                      const std::string& path, const FaultSink& fault) {
+    return ParseNode(doc, node, std::move(name), baseKey, path, fault, true);
 }
 
 void Overlay(ObjectDef& into, const ObjectDef& top) {
@@ -107,10 +117,14 @@ void Overlay(ObjectDef& into, const ObjectDef& top) {
         }
     }
     for (const ObjectDef& child : top.children) {
-        if (ObjectDef* existing = FindByName(into.children, child.name))
+        ObjectDef* existing = FindByName(into.children, child.name);
+        // A child that names its own template starts again from it.
+        if (!existing)
+            into.children.push_back(child);
+        else if (child.base.empty())
             Overlay(*existing, child);
         else
-            into.children.push_back(child);
+            *existing = child;
     }
 }
 

@@ -47,8 +47,8 @@ struct ObjectDef {
 /// Reports a fault at a node: the object path inside its template or scene, and a message.
 using FaultSink = std::function<void(const Source& at, const std::string& path, const std::string& message)>;
 
-/// Reads an object's mapping. `baseKey` is "extends" for templates and "template" for scenes;
-/// `path` names the object in messages ("" for a template's root).
+/// Reads an object's mapping. `baseKey` is "extends" for templates and "template" for scenes,
+/// at any depth; `path` names the object in messages ("" for a template's root).
 ObjectDef ParseObject(const YamlDocument& doc, const nlohmann::json& node, std::string name, std::string_view baseKey,
                       const std::string& path, const FaultSink& fault);
 

@@ -5,7 +5,7 @@
 //
 //     auto& realtime = app.Get<Realtime>();
 //     realtime.SetDialer(...);  // how to reach the server: in process, or a socket
-//     realtime.Connect({.installationId = id, .name = "Ann"});
+//     realtime.Connect(options);  // installation id or token, name, player properties
 //     realtime.Call<Hub>(view, RpcTarget::Others, "RpcPlayerReady", true);
 #pragma once
 
@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -96,9 +97,12 @@ public:
     Object* Instantiate(std::string_view templateName, glm::vec2 position);
     /// Destroys the object here and, for its owner or the master, on every client.
     void Destroy(NetworkView& view);
-    /// Loads a scene and holds incoming calls until it is there, so that calls for its views
-    /// wait for them.
+    /// Loads a scene and holds incoming room traffic until it is there, so that calls for its
+    /// views wait for them.
     void LoadScene(const std::string& name);
+    /// Holds incoming room traffic until the named scene is active, for a scene that is loaded
+    /// some other way (through a loading screen).
+    void HoldTrafficUntilScene(const std::string& name) { loadingScene = name; }
     NetworkView* FindView(int32_t viewId) const;
 
     // Signals, emitted in the frame.
@@ -130,8 +134,9 @@ public:
 
 private:
     void Send(std::string type, Json body = Json::object());
+    void SendConnect();
+    friend struct RealtimeEvents;
     void Handle(const Message& message);
-    void HandleRoom(const Message& message);
     void HandleTraffic(const Message& message);
     void Lost(DisconnectCause cause, const std::string& reason);
     void ResetRoom();
@@ -168,6 +173,7 @@ private:
     std::deque<Message> calls;  // arrived, in order, not yet delivered
     std::string loadingScene;   // calls wait until it is the scene
     std::map<int32_t, Ref<NetworkView>> views;
+    std::set<int32_t> roomViews;  // networked objects of the current room
 };
 
 }  // namespace md

@@ -2,6 +2,7 @@
 // that arrives is queued and delivered in order; while a scene loads through LoadScene the
 // queue waits, so a call for a view of that scene finds it.
 #include "base/Log.h"
+#include "engine/content/Content.h"
 #include "engine/online/NetworkTransform.h"
 #include "engine/online/NetworkView.h"
 #include "engine/online/Realtime.h"
@@ -44,8 +45,6 @@ void Realtime::HandleTraffic(const Message& message) {
         ReadPosition(body);
     } else if (message.type == "relay.state") {
         ReadPosition(body);
-    } else if (message.type != "relay.destroyed") {
-        throw MessageError(message.type + ": no such message");
     }
     calls.push_back(message);
 }
@@ -75,6 +74,7 @@ bool Realtime::Deliver(const Message& message) {
     }
     if (message.type == "relay.destroyed") {
         views.erase(viewId);
+        roomViews.erase(viewId);
         app.Destroy(&view->GetObject());
     } else if (message.type == "relay.state") {
         if (auto* transform = view->Get<NetworkTransform>()) transform->Receive(ReadPosition(body));
@@ -103,6 +103,12 @@ bool Realtime::Deliver(const Message& message) {
 
 void Realtime::SendCall(const NetworkView& view, const std::string& component, std::string_view method,
                         RpcTarget target, int32_t actorNumber, Json arguments) {
+    if (view.ViewId() <= 0) {
+        // The relay would rightly take it for a fault of this client and close the link.
+        Log::Error("realtime: {}.{} called on \"{}\", whose view has no id", component, method,
+                   view.GetObject().Name());
+        return;
+    }
     if (!InRoom()) {
         // Alone, a call to everyone is a call to this client.
         if (target == RpcTarget::All)
@@ -135,9 +141,11 @@ Object* Realtime::Instantiate(std::string_view templateName, glm::vec2 position)
     view->viewId = owner * ViewBlock + nextViewNumber++;
     view->owner = owner;
     Register(*view);
-    if (InRoom())
+    if (InRoom()) {
+        roomViews.insert(view->viewId);
         Send("relay.instantiate",
              {{"view", view->viewId}, {"template", templateName}, {"position", PositionJson(position)}});
+    }
     return object;
 }
 
@@ -154,16 +162,23 @@ void Realtime::MakeCopy(int32_t viewId, int32_t owner, const std::string& templa
     view->viewId = viewId;
     view->owner = owner;
     Register(*view);
+    roomViews.insert(viewId);
 }
 
 void Realtime::Destroy(NetworkView& view) {
-    if (InRoom() && view.IsMine()) Send("relay.destroy", {{"view", view.viewId}});
+    if (InRoom() && view.IsMine() && view.viewId > 0) Send("relay.destroy", {{"view", view.viewId}});
+    roomViews.erase(view.viewId);
     Unregister(view);
     app.Destroy(&view.GetObject());
 }
 
 void Realtime::LoadScene(const std::string& name) {
-    loadingScene = name;
+    // Traffic held for a scene that never comes would wait for ever.
+    if (!app.GetContent().HasScene(name)) {
+        Log::Error("realtime: no scene \"{}\" to load", name);
+        return;
+    }
+    HoldTrafficUntilScene(name);
     app.LoadScene(name);
 }
 
@@ -185,7 +200,7 @@ void Realtime::Unregister(NetworkView& view) {
 }
 
 void Realtime::SendState(const NetworkView& view, glm::vec2 position) {
-    if (InRoom()) Send("relay.state", {{"view", view.viewId}, {"position", PositionJson(position)}});
+    if (InRoom() && view.viewId > 0) Send("relay.state", {{"view", view.viewId}, {"position", PositionJson(position)}});
 }
 
 }  // namespace md

@@ -19,7 +19,8 @@ enum class DisconnectCause {
     ConnectionLost,         // the link broke
     ServerFull,             // the service's limit of players is reached
     InvalidAuthentication,  // the token was refused
-    ProtocolError,          // a message broke the protocol (the reason is logged)
+    ProtocolError,          // a message from the server broke the protocol (the reason is logged)
+    ClosedByServer,         // the server ended the connection (the reason is logged)
 };
 
 std::string_view CauseName(DisconnectCause cause);

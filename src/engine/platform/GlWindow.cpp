@@ -1,21 +1,49 @@
 #include "engine/platform/GlWindow.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <cstdlib>
 #include <string_view>
 
 namespace md {
+namespace {
+
+/// Keeps the GL driver's libraries loaded until the process ends. Closing the last window
+/// would otherwise unload and later reload the whole driver (LLVM with it) for the next one,
+/// and what the driver keeps for the process would show as leaks of code no longer there.
+void PinGraphicsDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+            for (std::string_view part : {"/dri/", "libEGL", "libGLES", "libLLVM", "libglapi", "libGLdispatch"})
+                if (name.find(part) != std::string_view::npos) {
+                    // NOLOAD finds the loaded library; NODELETE keeps it; the handle is not closed.
+                    dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+                    break;
+                }
+            return 0;
+        },
+        nullptr);
+}
+
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, glm::ivec2 size, bool resizable,
                                          std::string& error) {
+    // Without any display to ask, SDL's probing prints its own complaints; say it once instead.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        error = "no display";
+        return nullptr;
+    }
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display: ") + SDL_GetError();
         return nullptr;
     }
     // SDL falls back to its offscreen driver when no display answers; that is only wanted when
     // asked for, since a window nobody sees would look like a hang.
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
     std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     bool headless = driver == "offscreen" || driver == "dummy";
     if (headless && !(asked && std::string_view(asked) == driver)) {
@@ -42,6 +70,7 @@ std::unique_ptr<GlWindow> GlWindow::Open(const std::string& title, glm::ivec2 si
         return nullptr;
     }
     SDL_GL_MakeCurrent(window, context);
+    PinGraphicsDriver();
     if (!headless) SDL_GL_SetSwapInterval(1);
     return std::unique_ptr<GlWindow>(new GlWindow(window, context));
 }

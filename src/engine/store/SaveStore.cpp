@@ -31,7 +31,7 @@ bool SaveStore::Commit() {
 }
 
 Preferences::Preferences(App& app) : Preferences(StoreFolder(app)) {}
-Preferences::Preferences(std::filesystem::path folder)
+Preferences::Preferences(const std::filesystem::path& folder)
     : file(folder / fmt::format("{}.db", FileName), fmt::format("{}.db", FileName)) {}
 
 }  // namespace md

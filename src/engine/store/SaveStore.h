@@ -60,7 +60,7 @@ public:
     static constexpr std::string_view FileName = "preferences";
 
     explicit Preferences(App& app);
-    explicit Preferences(std::filesystem::path folder);
+    explicit Preferences(const std::filesystem::path& folder);
 
     void Save(std::string_view key, int value) { file.Save(key, value); }
     void Save(std::string_view key, float value) { file.Save(key, value); }

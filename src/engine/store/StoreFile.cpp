@@ -146,6 +146,7 @@ void StoreFile::Delete(std::string_view key) {
 
 std::vector<std::string> StoreFile::Keys() const {
     std::vector<std::string> keys;
+    keys.reserve(values.size());
     for (auto& [key, value] : values) keys.push_back(key);
     return keys;
 }
@@ -173,11 +174,8 @@ bool StoreFile::Commit() {
             }
             db->Execute("COMMIT");
         } catch (const SqliteError&) {
-            try {
-                db->Execute("ROLLBACK");
-            } catch (const SqliteError&) {
-                // A failed commit may have rolled back already.
-            }
+            // A failed commit may have rolled back already; then there is nothing to undo.
+            if (!sqlite3_get_autocommit(db->Handle())) db->Execute("ROLLBACK");
             throw;
         }
     } catch (const SqliteError& error) {

@@ -85,10 +85,10 @@ TEST(BackendUserId, AWholeNumberIsSavedAndAnythingElseIsLoggedAndAskedAgainNextT
 }
 
 TEST(BackendConfig, DefaultsHoldUntilTheRemoteValuesAreActiveThenSuccessRuns) {
-    ServerConfig config = ServedGame::Config();
-    config.backend.remoteConfig = {{"checkUpdate", false}, {"linkShop", "https://example.org/shop"}};
+    BackendConfig config = ServedGame::Config();
+    config.remoteConfig = {{"checkUpdate", false}, {"linkShop", "https://example.org/shop"}};
     ServedGame game;
-    game.server = std::make_unique<Server>(config);
+    game.server = std::make_unique<Server>(ServerConfig{}, config);
     App::Scope scope(game.GetApp());
     bool seenAtSuccess = true;
     BackendManager::InitRemoteConfig(

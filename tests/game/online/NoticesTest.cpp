@@ -77,9 +77,9 @@ TEST(LinkButtons, TheRemoteAddressTakesOverAfterThreeSecondsButOnlyAWebAddressOp
     };
     for (const Case& c : cases) {
         ServedGame game;
-        ServerConfig config = ServedGame::Config();
-        if (*c.remote) config.backend.remoteConfig = {{"linkNews", c.remote}};
-        game.server = std::make_unique<Server>(config);
+        BackendConfig config = ServedGame::Config();
+        if (*c.remote) config.remoteConfig = {{"linkNews", c.remote}};
+        game.server = std::make_unique<Server>(ServerConfig{}, config);
         BackendManager::InitRemoteConfig([] {});
         Object* object = game.GetApp().CreateObject("NewsButton");
         auto* link = object->Add<ButtonLink>();

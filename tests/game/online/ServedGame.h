@@ -27,9 +27,9 @@ public:
     }
     ~ServedGame() { Log::RemoveSink(logSink); }
 
-    static ServerConfig Config() {
-        ServerConfig config;
-        config.backend.calendarMillis = [] { return int64_t{1709622540000}; };  // 2024-03-05 07:09:00 UTC
+    static BackendConfig Config() {
+        BackendConfig config;
+        config.calendarMillis = [] { return int64_t{1709622540000}; };  // 2024-03-05 07:09:00 UTC
         return config;
     }
 
@@ -46,7 +46,7 @@ public:
         return false;
     }
 
-    std::unique_ptr<Server> server = std::make_unique<Server>(Config());
+    std::unique_ptr<Server> server = std::make_unique<Server>(ServerConfig{}, Config());
     std::vector<std::string> logged;
 
 private:

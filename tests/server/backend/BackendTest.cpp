@@ -165,17 +165,17 @@ TEST(BackendDocuments, ListenersHearEveryChangeOfTheirCollection) {
 
 TEST(BackendFunctions, UserIdsAreNumbersStablePerInstallationAcrossRestarts) {
     TempFolder folder;
-    ServerConfig config;
-    config.backend.database = folder / "server.sqlite";
+    BackendConfig config;
+    config.database = folder / "server.sqlite";
     Json annId, bobId;
     {
-        Server server(config);
+        Server server({}, config);
         BackendPeer ann(server, "install-ann"), bob(server, "install-bob");
         annId = ann.Ask("fn.call", {{"name", "GetUserID"}})["value"];
         bobId = bob.Ask("fn.call", {{"name", "GetUserID"}})["value"];
         ann.Ask("db.set", {{"path", Path({"kept"})}, {"value", true}});
     }
-    Server restarted(config);
+    Server restarted({}, config);
     BackendPeer cat(restarted, "install-cat"), ann(restarted, "install-ann");
     EXPECT_TRUE(annId.is_number_integer());
     EXPECT_NE(annId, bobId);
@@ -185,9 +185,9 @@ TEST(BackendFunctions, UserIdsAreNumbersStablePerInstallationAcrossRestarts) {
 }
 
 TEST(BackendFunctions, TimeIsUtcDayMonthYearHourMinuteSecond) {
-    ServerConfig config;
-    config.backend.calendarMillis = [] { return int64_t{1709622540000}; };  // 2024-03-05 07:09:00 UTC
-    Server server(config);
+    BackendConfig config;
+    config.calendarMillis = [] { return int64_t{1709622540000}; };  // 2024-03-05 07:09:00 UTC
+    Server server({}, config);
     BackendPeer ann(server, "install-ann");
     EXPECT_EQ(ann.Ask("fn.call", {{"name", "GetTime"}})["value"], "5/3/2024/7/9/0");
     Json missing = ann.Ask("fn.call", {{"name", "NoSuchFunction"}});
@@ -195,11 +195,11 @@ TEST(BackendFunctions, TimeIsUtcDayMonthYearHourMinuteSecond) {
 }
 
 TEST(BackendConfigValues, ComeFromTheServersConfiguration) {
-    ServerConfig config;
-    config.backend.remoteConfig = {{"checkUpdate", false}, {"linkDiscord", "https://example.org/join"}};
-    Server server(config);
+    BackendConfig config;
+    config.remoteConfig = {{"checkUpdate", false}, {"linkDiscord", "https://example.org/join"}};
+    Server server({}, config);
     BackendPeer ann(server, "install-ann");
-    EXPECT_EQ(ann.Ask("config.fetch")["values"], config.backend.remoteConfig);
+    EXPECT_EQ(ann.Ask("config.fetch")["values"], config.remoteConfig);
 }
 
 }  // namespace

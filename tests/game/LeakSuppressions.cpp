@@ -1,0 +1,2 @@
+// What the leak checker may ignore: the GL driver keeps allocations for the whole process.
+#include "support/LeakSuppressions.h"
