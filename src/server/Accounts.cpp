@@ -59,10 +59,11 @@ std::pair<std::string, std::string> Accounts::TokenForInstallation(const std::st
                 .Bind(2, nextUserId - 1)
                 .Run();
     }
-    // One live token per installation: asking again replaces it, so tokens cannot pile up.
+    // One live token per installation, so tokens cannot pile up. Asking again gives the same
+    // one: the realtime and the backend clients of one game each ask, and replacing it would
+    // sign the first out.
     std::string& token = tokenOfInstallation[installation];
-    if (!token.empty()) userOfToken.erase(token);
-    token = NewToken();
+    if (token.empty()) token = NewToken();
     userOfToken[token] = entry->second;
     return {token, entry->second};
 }

@@ -8,6 +8,7 @@
 #include "engine/platform/SdlPlatform.h"
 #include "engine/scene/App.h"
 #include "game/devtools/TestScene.h"
+#include "wiring/EmbeddedHost.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int main() {
     config.seed = static_cast<uint64_t>(platform->CalendarMillis());
     md::App app(config);
     md::App::Scope scope(app);
+    md::ConnectOnlineServices(app);
 
     md::Content& content = app.GetContent();
     std::vector<std::string> faults = content.CheckAll();

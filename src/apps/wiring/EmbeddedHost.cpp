@@ -1,6 +1,8 @@
 #include "wiring/EmbeddedHost.h"
 
 #include "engine/online/EmbeddedServer.h"
+#include "engine/online/Realtime.h"
+#include "engine/online/backend/BackendClient.h"
 #include "engine/platform/Platform.h"
 
 namespace md {
@@ -17,6 +19,13 @@ void UseEmbeddedServer(App& app, ServerConfig config, BackendConfig backend) {
         return EmbeddedServer::Host{[server](std::shared_ptr<Link> link) { server->Accept(std::move(link)); },
                                     [server] { server->Poll(); }};
     });
+}
+
+void ConnectOnlineServices(App& app) {
+    UseEmbeddedServer(app);
+    auto& embedded = app.Get<EmbeddedServer>();
+    app.Get<Realtime>().SetDialer([&embedded] { return embedded.Dial(); });
+    app.Get<BackendClient>();  // dials the same server
 }
 
 }  // namespace md

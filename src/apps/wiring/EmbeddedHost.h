@@ -12,4 +12,8 @@ namespace md {
 /// database and clock are filled in unless given.
 void UseEmbeddedServer(App& app, ServerConfig config = {}, BackendConfig backend = {});
 
+/// Points the realtime and backend clients at the game's server: the embedded one with no
+/// `server` setting. Call it before the clients are first used.
+void ConnectOnlineServices(App& app);
+
 }  // namespace md

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/online/EmbeddedServer.h"
+#include "engine/online/Realtime.h"
 #include "engine/online/backend/BackendClient.h"
 #include "net/LocalLink.h"
 #include "support/GameFixture.h"
@@ -154,6 +155,20 @@ TEST(BackendClient, ALostLinkFailsWhatWasInFlightAndTheNextRequestReconnects) {
     BackendTask next = backend.Call("GetUserID");
     game.Frames(3);
     EXPECT_TRUE(next.IsOk()) << next.Result().error;
+}
+
+TEST(BackendClient, TheRealtimeClientAndTheBackendShareOneEmbeddedServer) {
+    GameFixture game;
+    App& app = game.GetApp();
+    ConnectOnlineServices(app);
+    auto& realtime = app.Get<Realtime>();
+    realtime.Connect(
+        {.installationId = game.Platform().DeviceId(), .token = {}, .name = "Ann", .properties = {}, .region = {}});
+    Json backendUser;
+    app.Get<BackendClient>().Call("GetUserID").Then([&](const BackendResult& r) { backendUser = r.value; });
+    game.Frames(4);
+    ASSERT_TRUE(realtime.IsConnected());
+    EXPECT_EQ(backendUser, std::stoll(realtime.UserId())) << "one server knows this installation once";
 }
 
 }  // namespace
