@@ -7,7 +7,7 @@
 
 namespace md {
 
-void UseEmbeddedServer(App& app, ServerConfig config, BackendConfig backend) {
+void UseEmbeddedServer(App& app, const ServerConfig& config, const BackendConfig& backend) {
     app.Get<EmbeddedServer>().SetHostMaker([config, backend](App& app, const std::filesystem::path& file) {
         BackendConfig made = backend;
         if (made.database.empty()) made.database = file;

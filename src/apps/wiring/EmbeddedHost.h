@@ -10,7 +10,7 @@ namespace md {
 
 /// Lets the App's EmbeddedServer make a server when a client first dials it; the backend's
 /// database and clock are filled in unless given.
-void UseEmbeddedServer(App& app, ServerConfig config = {}, BackendConfig backend = {});
+void UseEmbeddedServer(App& app, const ServerConfig& config = {}, const BackendConfig& backend = {});
 
 /// Points the realtime and backend clients at the game's server: the embedded one with no
 /// `server` setting. Call it before the clients are first used.

@@ -27,8 +27,9 @@ double BackendClient::Now() const { return app.GetPlatform().RealSeconds(); }
 BackendTask BackendClient::Start(std::string type, Json body, std::string answerKey, const BackendPath* path,
                                  SubscriptionId subscription) {
     BackendTask task = BackendTask::Make(deliveries);
-    if (path && path->Problem()) {
-        std::string error = fmt::format("path \"{}\" is refused: {}", path->Text(), *path->Problem());
+    if (const std::optional<std::string>* problem = path ? &path->Problem() : nullptr;
+        problem && problem->has_value()) {
+        std::string error = fmt::format("path \"{}\" is refused: {}", path->Text(), problem->value());
         Log::Warn("backend: {}: {}", type, error);
         task.Finish({false, nullptr, error});
         return task;
@@ -124,8 +125,9 @@ void BackendClient::Answer(const Message& message) {
         int64_t serverId = body.Int("subscription", 1, INT64_MAX);
         for (auto& [id, subscription] : subscriptions)
             if (subscription.serverId == serverId) {
-                const Json& value = message.body.value(message.type == "db.changed" ? "value" : "documents", Json());
-                Guarded([] { return std::string("backend listener"); }, [&] { subscription.listener(value); });
+                Json value = message.body.value(message.type == "db.changed" ? "value" : "documents", Json());
+                Listener& listener = subscription.listener;
+                if (listener) Guarded([] { return std::string("backend listener"); }, [&] { listener(value); });
                 break;
             }
         return;
@@ -231,8 +233,8 @@ BackendTask BackendClient::Call(const std::string& function, Json argument) {
 BackendTask BackendClient::FetchConfig() { return Start("config.fetch", Json::object(), "values"); }
 
 BackendClient::SubscriptionId BackendClient::Subscribe(const BackendPath& path, Listener listener) {
-    if (path.Problem()) {
-        Log::Warn("backend: no subscription to \"{}\": {}", path.Text(), *path.Problem());
+    if (const auto& problem = path.Problem()) {
+        Log::Warn("backend: no subscription to \"{}\": {}", path.Text(), problem.value());
         return 0;
     }
     SubscriptionId id = nextSubscription++;
@@ -245,8 +247,8 @@ BackendClient::SubscriptionId BackendClient::Subscribe(const BackendPath& path, 
 }
 
 BackendClient::SubscriptionId BackendClient::Listen(const BackendPath& collection, Listener listener) {
-    if (collection.Problem()) {
-        Log::Warn("backend: no listener on \"{}\": {}", collection.Text(), *collection.Problem());
+    if (const auto& problem = collection.Problem()) {
+        Log::Warn("backend: no listener on \"{}\": {}", collection.Text(), problem.value());
         return 0;
     }
     SubscriptionId id = nextSubscription++;

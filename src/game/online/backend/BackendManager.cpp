@@ -80,7 +80,8 @@ void BackendManager::GetTimeServer(Action action) {
 
 bool BackendManager::GetTimeServer1m(Action action) {
     double now = App::Current().GetPlatform().RealSeconds();
-    if (lastReqestTime->has_value() && now - **lastReqestTime < TimeRequestInterval) return false;
+    if (const std::optional<double>& last = *lastReqestTime; last && now - last.value() < TimeRequestInterval)
+        return false;
     *lastReqestTime = now;
     GetTimeServer(std::move(action));
     return true;
