@@ -4,10 +4,15 @@ namespace md {
 
 namespace {
 
-/// The range of keys strictly below a joined path: '0' follows '/' in every collation.
-std::pair<std::string, std::string> Below(const std::string& joined) {
-    if (joined.empty()) return {"", "\x7f\x7f"};
-    return {joined + "/", joined + "0"};
+/// The range of keys strictly below a joined path, as SQL and its bounds: keys compare as bytes,
+/// and '0' follows '/'. Below the root is every key.
+struct Range {
+    const char* where;
+    std::string from, to;
+};
+Range Below(const std::string& joined) {
+    if (joined.empty()) return {"path >= ? OR path < ?", "", ""};
+    return {"path >= ? AND path < ?", joined + "/", joined + "0"};
 }
 
 TreePath Split(const std::string& joined) {
@@ -35,9 +40,9 @@ Json JsonTree::Read(const TreePath& path) {
         exact.Bind(1, joined);
         if (exact.Step()) return Json::parse(exact.Text(0));
     }
-    auto [from, to] = Below(joined);
-    auto rows = db.Prepare("SELECT path, value FROM tree WHERE path >= ? AND path < ? ORDER BY path");
-    rows.Bind(1, from).Bind(2, to);
+    Range below = Below(joined);
+    auto rows = db.Prepare(std::string("SELECT path, value FROM tree WHERE ") + below.where + " ORDER BY path");
+    rows.Bind(1, below.from).Bind(2, below.to);
     Json node = nullptr;
     while (rows.Step()) {
         std::string key = rows.Text(0);
@@ -68,8 +73,8 @@ void JsonTree::Flatten(const TreePath& path, const Json& value,
 
 void JsonTree::Erase(const TreePath& path) {
     std::string joined = JoinPath(path);
-    auto [from, to] = Below(joined);
-    db.Prepare("DELETE FROM tree WHERE path >= ? AND path < ?").Bind(1, from).Bind(2, to).Run();
+    Range below = Below(joined);
+    db.Prepare(std::string("DELETE FROM tree WHERE ") + below.where).Bind(1, below.from).Bind(2, below.to).Run();
     // The node itself and every ancestor that was a leaf: a value below replaces them.
     auto exact = db.Prepare("DELETE FROM tree WHERE path = ?");
     for (size_t length = 1; length <= path.size(); length++) {

@@ -79,9 +79,13 @@ TEST(BackendTree, SetMergeReadAndRemoveKeepTheTreeWhole) {
     ann.Ask("db.remove", {{"path", Path({"player", "ann", "social"})}});
     EXPECT_FALSE(ann.Ask("db.read", {{"path", Path({"player", "ann"})}})["value"].contains("social"));
     EXPECT_TRUE(ann.Ask("db.read", {{"path", Path({"player", "nobody"})}})["value"].is_null());
-    // A key that merely starts like another is not below it.
+    // A key that merely starts like another is not below it; the root holds keys of any bytes.
     ann.Ask("db.set", {{"path", Path({"player", "ann2"})}, {"value", 1}});
     EXPECT_FALSE(ann.Ask("db.read", {{"path", Path({"player", "ann"})}})["value"].contains("2"));
+    ann.Ask("db.set", {{"path", Path({"\xc3\xa9t\xc3\xa9"})}, {"value", 2}});
+    Json root = ann.Ask("db.read", {{"path", Json::array()}})["value"];
+    EXPECT_EQ(root["\xc3\xa9t\xc3\xa9"], 2);
+    EXPECT_EQ(root["player"]["ann2"], 1);
 }
 
 TEST(BackendTree, SubscribersHearChangesAboveAndBelowTheirNode) {
