@@ -169,6 +169,7 @@ void BackendClient::Lost(const std::string& reason) {
 void BackendClient::ExpireRequests() {
     double now = Now();
     std::string error = fmt::format("no answer within {} s", timeout);
+    bool signInLate = false;
     for (auto entry = waiting.begin(); entry != waiting.end();) {
         if (entry->deadline > now) {
             ++entry;
@@ -176,7 +177,14 @@ void BackendClient::ExpireRequests() {
         }
         Request request = std::move(*entry);
         entry = waiting.erase(entry);
+        signInLate = true;
         Fail(request, error);
+    }
+    // A server that never answers the sign-in is given up on, so that a later request dials again.
+    if (signInLate && authId != 0 && link) {
+        link->Close("no answer to the sign-in");
+        link.reset();
+        authId = 0;
     }
     for (auto entry = sent.begin(); entry != sent.end();) {
         if (entry->second.deadline > now) {

@@ -122,6 +122,13 @@ TEST(BackendClient, ABackendThatNeverAnswersDelaysNoFrame) {
     EXPECT_FALSE(ended->ok);
     EXPECT_NE(ended->error.find("no answer"), std::string::npos) << ended->error;
     EXPECT_NEAR(app.Time().Time() - startedAt, backend.Timeout() + 0.5, 0.05) << "every frame ran on time";
+
+    // Once the server answers again, the next request dials it afresh and goes through.
+    UseEmbeddedServer(app);
+    backend.SetDialer({});
+    BackendTask later = backend.Call("GetTime");
+    game.Frames(3);
+    EXPECT_TRUE(later.IsOk()) << later.Result().error;
 }
 
 TEST(BackendClient, WithoutAServerEveryRequestFailsAtOnce) {
