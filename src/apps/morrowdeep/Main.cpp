@@ -5,8 +5,10 @@
 #include <system_error>
 
 #include "engine/content/Content.h"
+#include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/scene/App.h"
+#include "engine/ui/UiSystem.h"
 #include "game/devtools/TestScene.h"
 #include "wiring/EmbeddedHost.h"
 
@@ -23,7 +25,7 @@ Folders FindFolders() {
     auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     auto build = error ? std::filesystem::current_path() : program.parent_path().parent_path();
     Folders folders{"content", build / "content"};
-    for (auto candidate : {build.parent_path().parent_path() / "content", build.parent_path() / "content"})
+    for (const auto& candidate : {build.parent_path().parent_path() / "content", build.parent_path() / "content"})
         if (std::filesystem::exists(candidate / "settings.yaml")) folders.content = candidate;
     return folders;
 }
@@ -59,10 +61,12 @@ int main() {
     else
         md::BuildTestScene(app);
 
+    // Input takes the platform's events at the start of each frame (closing the window quits),
+    // and the UI routes them.
+    app.Get<md::Input>();
+    app.Get<md::UiSystem>();
     double last = platform->RealSeconds();
     while (!app.QuitRequested()) {
-        for (const md::InputEvent& event : platform->PollEvents())
-            if (event.kind == md::InputEvent::Kind::Quit) app.Quit();
         double now = platform->RealSeconds();
         app.Advance(now - last);
         last = now;

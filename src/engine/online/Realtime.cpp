@@ -26,7 +26,9 @@ std::string_view CauseName(DisconnectCause cause) {
 }
 
 Realtime::Realtime(App& app) : app(app) {}
-Realtime::~Realtime() = default;
+Realtime::~Realtime() {
+    if (link) link->Close("client closed");
+}
 
 double Realtime::Now() const { return app.GetPlatform().RealSeconds(); }
 

@@ -67,7 +67,7 @@ void DrawList::Triangles(std::span<const glm::vec2> points, const WorldStyle& st
 }
 
 void DrawList::ScreenQuad(glm::vec4 rect, glm::vec4 uvRect, glm::vec4 colour, bool glyphs, glm::vec4 outline) {
-    if (screenRuns.empty() || screenRuns.back().glyphs != glyphs)
+    if (screenRuns.empty() || screenRuns.back().glyphs != glyphs || screenRuns.back().clip.z != 0)
         screenRuns.push_back({glyphs, static_cast<uint32_t>(screenVertices.size()), 0});
     glm::vec2 p0(rect.x, rect.y), p1(rect.x + rect.z, rect.y + rect.w);
     glm::vec2 t0(uvRect.x, uvRect.y), t1(uvRect.x + uvRect.z, uvRect.y + uvRect.w);
@@ -77,6 +77,14 @@ void DrawList::ScreenQuad(glm::vec4 rect, glm::vec4 uvRect, glm::vec4 colour, bo
                                {{p0.x, p1.y}, {t0.x, t1.y}, colour, outline}};
     for (int corner : {0, 1, 2, 0, 2, 3}) screenVertices.push_back(corners[corner]);
     screenRuns.back().count += 6;
+}
+
+void DrawList::ScreenTriangles(std::span<const ScreenVertex> vertices, bool glyphs, glm::vec4 clip) {
+    if (vertices.empty()) return;
+    if (screenRuns.empty() || screenRuns.back().glyphs != glyphs || screenRuns.back().clip != clip)
+        screenRuns.push_back({glyphs, static_cast<uint32_t>(screenVertices.size()), 0, clip});
+    screenVertices.insert(screenVertices.end(), vertices.begin(), vertices.end());
+    screenRuns.back().count += static_cast<uint32_t>(vertices.size());
 }
 
 void DrawList::Clear() {

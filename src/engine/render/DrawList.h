@@ -75,6 +75,9 @@ public:
 
     // Screen.
     void ScreenQuad(glm::vec4 rect, glm::vec4 uvRect, glm::vec4 colour, bool glyphs, glm::vec4 outline = {});
+    /// Screen triangles (three vertices each), shown only inside `clip` (x, y, width, height in
+    /// window pixels, y down) unless its width is 0.
+    void ScreenTriangles(std::span<const ScreenVertex> vertices, bool glyphs, glm::vec4 clip = {});
 
     void Clear();
     void SetWhitePixel(glm::ivec2 pixel) { white = pixel; }
@@ -89,6 +92,7 @@ public:
         bool glyphs;
         uint32_t first;
         uint32_t count;
+        glm::vec4 clip{0, 0, 0, 0};  // width 0: none
     };
     std::vector<WorldVertex> worldVertices;
     std::vector<Item> items;

@@ -47,12 +47,15 @@ public:
     const GlTexture& Texture();
     const Image& CachePicture() const { return cache; }
 
-private:
     struct Glyph {
         glm::ivec4 cell{0};    // in the cache, with its one-pixel border
-        glm::ivec2 offset{0};  // of the cell's top-left from the pen, y down
+        glm::ivec2 offset{0};  // of the cell's top-left from the pen at the line's top, y down
         int advance = 0;
     };
+    /// A glyph's place in the cache, rendering it on first use (for layouts of their own).
+    const Glyph& GlyphOf(char32_t code) { return GetGlyph(code); }
+
+private:
     struct Faces;
     Font() = default;
     const Glyph& GetGlyph(char32_t code);

@@ -5,9 +5,13 @@
 #include <glm/geometric.hpp>
 
 #include "engine/input/Input.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/TextLayout.h"
 
 namespace md {
 namespace {
@@ -28,7 +32,49 @@ bool InsideClip(glm::vec4 clip, glm::vec2 point) {
 
 }  // namespace
 
-UiSystem::UiSystem(App& app) : app(app) { app.Get<Input>(); }
+/// The renderer's font as the text layout sees it: offsets from the baseline.
+class RendererGlyphs final : public GlyphSource {
+public:
+    explicit RendererGlyphs(Font& font) : font(font) {}
+    int LineHeight() const override { return font.LineHeight(); }
+    int Ascent() const override { return font.Ascent(); }
+    GlyphBox Glyph(char32_t code) override {
+        const Font::Glyph& glyph = font.GlyphOf(code);
+        return {glyph.cell, glyph.offset - glm::ivec2(0, font.Ascent()), glyph.advance};
+    }
+
+private:
+    Font& font;
+};
+
+UiSystem::UiSystem(App& app) : app(app), renderer(app.Get<Renderer>()) {
+    app.Get<Input>();
+    screenPass = renderer.onScreen.Connect([this](DrawList& list) { DrawInto(list); });
+}
+
+UiSystem::~UiSystem() = default;
+
+const Atlas* UiSystem::GetAtlas() const { return atlas ? atlas : &renderer.GetAtlas(); }
+
+GlyphSource* UiSystem::GetFont() const {
+    if (font) return font;
+    if (!rendererFont)
+        if (Font* own = renderer.GetFont()) rendererFont = std::make_unique<RendererGlyphs>(*own);
+    return rendererFont.get();
+}
+
+void UiSystem::DrawInto(DrawList& list) {
+    const UiDrawList& painted = Paint();
+    glm::vec2 white = glm::vec2(GetAtlas()->WhitePixel()) + glm::vec2(0.5f);
+    std::vector<ScreenVertex> vertices;
+    for (const UiDraw& draw : painted.Draws()) {
+        vertices.clear();
+        for (const UiVertex& vertex : draw.triangles)
+            vertices.push_back(
+                {vertex.position, draw.texture == UiTexture::Solid ? white : vertex.uv, draw.colour, draw.outline});
+        list.ScreenTriangles(vertices, draw.texture == UiTexture::Glyphs, draw.clip);
+    }
+}
 
 float UiSystem::CanvasScale() const { return Canvas::ScaleFor(app.Get<Input>().WindowSize()); }
 glm::vec2 UiSystem::CanvasSize() const { return Canvas::SizeFor(app.Get<Input>().WindowSize()); }

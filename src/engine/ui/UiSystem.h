@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/scene/App.h"
+#include "engine/scene/Signal.h"
 #include "engine/ui/Pointer.h"
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/UiRect.h"
@@ -16,8 +17,10 @@ namespace md {
 
 class Atlas;
 class Canvas;
+class DrawList;
 class GlyphSource;
 class Graphic;
+class Renderer;
 
 class UiSystem : public Service {
 public:
@@ -26,10 +29,11 @@ public:
 
     explicit UiSystem(App& app);
 
+    /// The renderer's atlas and font unless a test set others.
     void SetAtlas(const Atlas* value) { atlas = value; }
-    const Atlas* GetAtlas() const { return atlas; }
+    const Atlas* GetAtlas() const;
     void SetFont(GlyphSource* value) { font = value; }
-    GlyphSource* GetFont() const { return font; }
+    GlyphSource* GetFont() const;
 
     /// Window pixels per canvas unit and the canvas size, for the current window.
     float CanvasScale() const;
@@ -49,8 +53,11 @@ public:
     const UiDrawList& Paint();
 
     void OnFrameStart() override;
+    ~UiSystem() override;
 
 private:
+    /// Hands the painted canvases to the renderer's screen pass.
+    void DrawInto(DrawList& list);
     struct Target {
         UiRect* rect;
         Graphic* graphic;
@@ -75,8 +82,11 @@ private:
     std::vector<Canvas*> SortedCanvases() const;
 
     App& app;
+    Renderer& renderer;
     const Atlas* atlas = nullptr;
-    GlyphSource* font = nullptr;
+    mutable GlyphSource* font = nullptr;
+    mutable std::unique_ptr<GlyphSource> rendererFont;
+    Connection screenPass;
     std::vector<Target> targets;  // in drawing order
     std::map<int, Press> presses;
     UiDrawList draws;

@@ -279,7 +279,7 @@ TEST(Content, AMegabyteAndAHalfOfTemplatesLoadsAndChecksClean) {
     double loading = std::chrono::duration<double>(Timer::now() - start).count();
     std::vector<std::string> faults = game.GetContent().CheckAll();
     double checking = std::chrono::duration<double>(Timer::now() - start).count();
-    EXPECT_TRUE(faults.empty()) << faults.front();
+    ASSERT_TRUE(faults.empty()) << faults.front();
     // How fast it is belongs to the benchmarks; here it is only reported.
     std::printf("%zu bytes of templates: %.3f s to load (%.3f s of processor), %.3f s to build and check all\n", bytes,
                 loading, loadingCpu, checking);

@@ -13,9 +13,7 @@ namespace md {
 namespace {
 
 TEST(TestScene, DrawsALitRoomFromTheBakedArtWithoutErrors) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const char* baked = std::getenv("MORROWDEEP_BAKED");
-    if (!baked) baked = MORROWDEEP_BUILD_CONTENT;
     auto folder = std::filesystem::temp_directory_path() / fmt::format("md-testscene-{}", getpid());
     auto platform = std::make_shared<TestPlatform>(TestPlatformOptions{.dataFolder = folder, .window = true});
     ASSERT_NE(platform->GetWindow(), nullptr) << platform->WindowError();
