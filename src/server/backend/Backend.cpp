@@ -1,5 +1,6 @@
 #include "server/backend/Backend.h"
 
+#include <charconv>
 #include <chrono>
 #include <ctime>
 
@@ -47,7 +48,13 @@ Backend::Backend(Server& server, const BackendConfig& config)
     On("config.fetch", &Backend::FetchConfig);
     server.OnDisconnect([this](PeerId peer) { Forget(peer); });
 
-    Define("GetUserID", [](const Caller& caller, const Json&) -> Json { return std::stoll(caller.userId); });
+    Define("GetUserID", [](const Caller& caller, const Json&) -> Json {
+        int64_t id = 0;
+        auto [end, error] = std::from_chars(caller.userId.data(), caller.userId.data() + caller.userId.size(), id);
+        if (error != std::errc() || end != caller.userId.data() + caller.userId.size())
+            throw Refusal("this account has no numeric user id");
+        return id;
+    });
     Define("GetTime", [this](const Caller&, const Json&) -> Json { return TimeText(); });
 }
 
