@@ -46,6 +46,8 @@ public:
     const Image& Picture() const;
     glm::ivec2 PictureSize() const { return {size.x, size.y + WhiteRows}; }
     const AtlasSprite* Sprite(std::string_view name) const;
+    /// No sprites: the bake has not run, so names cannot be checked.
+    bool Empty() const { return sprites.empty(); }
     const AtlasAnimation* Animation(std::string_view name) const;
     std::vector<std::string> AnimationNames() const;
     /// A white pixel kept in the picture, for shapes and solid quads.
