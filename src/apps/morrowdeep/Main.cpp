@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "EmbeddedServer.h"
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
@@ -52,6 +53,8 @@ int main() {
     std::vector<std::string> faults = content.CheckAll();
     for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
     if (!faults.empty()) return 1;
+
+    md::ConnectOnlineServices(app);
 
     auto start = content.Setting<std::string>("startScene", "");
     if (!start.empty())

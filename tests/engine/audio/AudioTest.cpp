@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/platform/TestPlatform.h"
 #include "engine/scene/App.h"
+#include "support/TempFolder.h"
 
 namespace md {
 namespace {
@@ -48,16 +49,13 @@ double Rms(const std::vector<int16_t>& mix) {
 /// A bank of two effects and one music track, baked into a temporary folder.
 class AudioFixture : public ::testing::Test {
 protected:
-    AudioFixture() {
-        folder =
-            fs::temp_directory_path() / fmt::format("md-audio-{}", ::testing::UnitTest::GetInstance()->random_seed());
+    AudioFixture() : folder(temporary.Path()) {
         fs::create_directories(folder / "baked/audio");
         WriteTone(folder / "baked/audio/blip.wav", 0.1, 880);
         WriteTone(folder / "baked/audio/hum.wav", 1.0, 110);
         std::ofstream(folder / "baked/audio/sounds.json") << R"({"sounds": {"4": {"file": "blip.wav", "name": "dash"}},
             "music": {"41": {"file": "hum.wav", "loopStart": 0.5}}})";
     }
-    ~AudioFixture() override { fs::remove_all(folder); }
 
     std::unique_ptr<App> MakeApp(bool capture) {
         TestPlatformOptions options;
@@ -72,6 +70,7 @@ protected:
         return std::make_unique<App>(config);
     }
 
+    TempFolder temporary;
     fs::path folder;
 };
 
