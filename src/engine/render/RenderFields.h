@@ -32,6 +32,8 @@ struct SpriteName : std::string {
     SpriteName() = default;
     SpriteName(const char* name) : std::string(name) {}
     SpriteName(std::string name) : std::string(std::move(name)) {}
+    // Assigning a text reuses the storage, as a string would: animators set names every frame.
+    using std::string::operator=;
 };
 
 template <>
