@@ -79,6 +79,9 @@ public:
     /// window pixels, y down) unless its width is 0.
     void ScreenTriangles(std::span<const ScreenVertex> vertices, bool glyphs, glm::vec4 clip = {});
 
+    /// The picture of panel camera `panel` in a window rectangle (x, y, width, height, y down).
+    void ScreenPanel(glm::vec4 rect, int panel, glm::ivec2 panelSize, glm::vec4 clip = {});
+
     void Clear();
     void SetWhitePixel(glm::ivec2 pixel) { white = pixel; }
 
@@ -93,6 +96,7 @@ public:
         uint32_t first;
         uint32_t count;
         glm::vec4 clip{0, 0, 0, 0};  // width 0: none
+        int panel = -1;              // 0 and up: shows that panel camera's picture
     };
     std::vector<WorldVertex> worldVertices;
     std::vector<Item> items;

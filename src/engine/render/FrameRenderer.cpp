@@ -45,6 +45,12 @@ void DrawFullscreen(GLuint vao) {
 
 }  // namespace
 
+std::unique_ptr<FrameRenderer::Targets> FrameRenderer::MakeTargets(glm::ivec2 size) {
+    glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+    return std::make_unique<Targets>(
+        Targets{{size, 2, false}, {size, 1, true}, {half, 1, true}, {half, 1, true}, {half, 1, true}, {half, 1, true}});
+}
+
 FrameRenderer::FrameRenderer(const Atlas& atlas)
     : atlasTexture(atlas.Picture().size, atlas.Picture().pixels.data(), false),
       rampPixels(static_cast<size_t>(RampLength) * 2 * RampRows * 4, 0),
@@ -96,15 +102,11 @@ glm::ivec2 FrameRenderer::TargetSizeFor(glm::ivec2 window) {
 
 void FrameRenderer::EnsureTargets(glm::ivec2 window) {
     glm::ivec2 wanted = TargetSizeFor(window);
-    if (wanted == targetSize && targets) return;
     targetSize = wanted;
-    glm::ivec2 half = glm::max(targetSize / 2, glm::ivec2(1));
-    targets = std::make_unique<Targets>(Targets{{targetSize, 2, false},
-                                                {targetSize, 1, true},
-                                                {half, 1, true},
-                                                {half, 1, true},
-                                                {half, 1, true},
-                                                {half, 1, true}});
+    targets = mainTargets.get();
+    if (mainTargets && mainTargets->scene.Size() == wanted) return;
+    mainTargets = MakeTargets(wanted);
+    targets = mainTargets.get();
 }
 
 void FrameRenderer::SetRamp(int id, std::span<const glm::vec3> from, std::span<const glm::vec3> to) {
@@ -134,12 +136,7 @@ void FrameRenderer::Render(DrawList& list, const FrameSettings& settings, glm::i
         rampTexture.Upload({0, 0}, rampTexture.Size(), rampPixels.data());
         rampsDirty = false;
     }
-    const CameraView& camera = settings.camera;
-    pixelsPerUnit = static_cast<float>(targetSize.y) / (2 * camera.size / std::max(camera.zoom, 0.01f));
-    // Snapping the camera to whole target pixels keeps still pixel art from shimmering as it moves.
-    cameraCentre = glm::round(camera.centre * pixelsPerUnit) / pixelsPerUnit;
-    // An odd target size puts pixel edges, not centres, on the centre line.
-    cameraCentre += glm::vec2(targetSize.x % 2, targetSize.y % 2) * (0.5f / pixelsPerUnit);
+    PlaceCamera(settings.camera);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -149,6 +146,37 @@ void FrameRenderer::Render(DrawList& list, const FrameSettings& settings, glm::i
     if (settings.bloom || settings.tiltShift) DrawBloom(settings);
     Composite(settings, window);
     DrawScreen(list, window, glyphs);
+    glBindVertexArray(0);
+}
+
+void FrameRenderer::PlaceCamera(const CameraView& camera) {
+    pixelsPerUnit = static_cast<float>(targetSize.y) / (2 * camera.size / std::max(camera.zoom, 0.01f));
+    // Snapping the camera to whole target pixels keeps still pixel art from shimmering as it moves.
+    cameraCentre = glm::round(camera.centre * pixelsPerUnit) / pixelsPerUnit;
+    // An odd target size puts pixel edges, not centres, on the centre line.
+    cameraCentre += glm::vec2(targetSize.x % 2, targetSize.y % 2) * (0.5f / pixelsPerUnit);
+}
+
+void FrameRenderer::RenderPanel(int index, DrawList& list, const FrameSettings& settings, glm::ivec2 size) {
+    if (index < 0 || size.x <= 0 || size.y <= 0) return;
+    if (static_cast<size_t>(index) >= panels.size()) panels.resize(static_cast<size_t>(index) + 1);
+    auto& [panelSize, panelTargets] = panels[static_cast<size_t>(index)];
+    if (!panelTargets || panelSize != size) {
+        panelTargets = MakeTargets(size);
+        panelSize = size;
+    }
+    if (rampsDirty) {
+        rampTexture.Upload({0, 0}, rampTexture.Size(), rampPixels.data());
+        rampsDirty = false;
+    }
+    targets = panelTargets.get();
+    targetSize = size;
+    PlaceCamera(settings.camera);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    if (settings.lighting) DrawLightMap(list, settings);
+    DrawWorld(list, settings);
     glBindVertexArray(0);
 }
 
@@ -306,6 +334,10 @@ void FrameRenderer::DrawScreen(const DrawList& list, glm::ivec2 window, const Gl
                  list.screenVertices.data(), GL_STREAM_DRAW);
     for (const DrawList::ScreenRun& run : list.screenRuns) {
         const GlTexture* texture = run.glyphs ? glyphs : &atlasTexture;
+        if (run.panel >= 0) {
+            auto at = static_cast<size_t>(run.panel);
+            texture = at < panels.size() && panels[at].second ? &panels[at].second->scene.Colour(0) : nullptr;
+        }
         if (!texture) continue;
         Bind(0, *texture);
         glUniform1i(screen.Uniform("uGlyphs"), run.glyphs ? 1 : 0);
@@ -339,10 +371,10 @@ Image FrameRenderer::ReadBack(glm::ivec2 window) const {
 
 Image FrameRenderer::ReadTarget() const {
     Image image;
-    if (!targets) return image;
+    if (!mainTargets) return image;
     image.size = targetSize;
     image.pixels.resize(static_cast<size_t>(targetSize.x) * targetSize.y * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets->scene.Framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mainTargets->scene.Framebuffer());
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, targetSize.x, targetSize.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

@@ -229,6 +229,29 @@ TEST_F(SceneDrawingTest, TwoGamesInOneProcessEachDrawIntoTheirOwnWindow) {
     EXPECT_GT(PixelAt(theirs, 604, 340).b, 200);  // lit by its own darkness
 }
 
+TEST_F(SceneDrawingTest, ASecondCameraDrawsIntoAPanelOnTheScreen) {
+    SpriteAt("red", {0, 0});
+    SpriteAt("blue", {2, 0});
+    SpriteAt("green", {2, 0.1f});  // above it, to show the panel is not upside down
+    Object* lookout = app->CreateObject("lookout");
+    lookout->SetPosition({2, 0});
+    auto* panelCamera = lookout->Add<Camera>();
+    panelCamera->panel = true;
+    panelCamera->panelSize = {100, 60};
+    panelCamera->size = 0.3f;
+    auto shown = renderer->onScreen.Connect(
+        [&](DrawList& list) { renderer->ShowPanel(list, *panelCamera, {20, 20, 200, 120}); });
+    Image frame = Frame();
+    KeepPicture(frame, "panel.png");
+    EXPECT_EQ(renderer->MainCamera(), camera);
+    EXPECT_EQ(PixelAt(frame, 604, 340).r, 255);  // the main view is unchanged
+    EXPECT_EQ(PixelAt(frame, 120, 80).b, 255);   // the panel's middle shows what it looks at
+    EXPECT_EQ(PixelAt(frame, 120, 80).r, 0);
+    EXPECT_EQ(PixelAt(frame, 120, 80 - 20).g, 255);  // 0.1 units is 10 panel pixels, 20 on screen
+    EXPECT_EQ(PixelAt(frame, 25, 25).b, 18);         // its corner shows the room's background
+    EXPECT_EQ(PixelAt(frame, 240, 80).b, 18);        // beside it, the main view again
+}
+
 TEST(SceneWithoutDrawing, ComponentsAnimateWithNoWindowAndNoGl) {
     auto folder = FreshFolder("nodraw");
     auto platform = std::make_shared<TestPlatform>(TestPlatformOptions{.dataFolder = folder});
