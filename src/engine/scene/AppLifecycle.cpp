@@ -19,7 +19,7 @@ const TypeInfo& UnregisteredType(const std::type_info& type) {
     auto info = std::make_unique<TypeInfo>();
     info->name = type.name();
     info->cppType = &type;
-    info->hooks = HookFirstFrame | HookPhysicsStep | HookFrame | HookLateFrame | HookContact;
+    info->hooks = HookFirstFrame | HookPhysicsStep | HookFrame | HookLateFrame | HookContact | HookContactStay;
     made.push_back(std::move(info));
     return *made.back();
 }

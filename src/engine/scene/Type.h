@@ -36,6 +36,7 @@ enum Hook : uint32_t {
     HookFrame = 1 << 2,
     HookLateFrame = 1 << 3,
     HookContact = 1 << 4,
+    HookContactStay = 1 << 5,  // also OnContactStay, which physics can then skip for the rest
 };
 
 struct FieldInfo {
@@ -166,6 +167,7 @@ const TypeInfo& RegisterType(std::string name) {
                   !std::is_same_v<decltype(&T::OnContactStay), ContactHook> ||
                   !std::is_same_v<decltype(&T::OnContactExit), ContactHook>)
         info->hooks |= HookContact;
+    if constexpr (!std::is_same_v<decltype(&T::OnContactStay), ContactHook>) info->hooks |= HookContactStay;
     return TypeInfo::Register(std::move(info));
 }
 
