@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include "engine/online/Coop.h"
+
+namespace md {
+namespace {
+
+TEST(Lobby, RegionsAreMeasuredByTheirRoundTrip) {
+    Coop coop({.regions = {"eu", "us", "asia"}, .maxPeers = 1000, .limits = {}});
+    int ann = coop.Add("Ann");
+    coop.SetDelay(ann, 0.05);  // set at once, so that it applies from the first message
+    int measured = 0;
+    Connection listening = coop.In(ann, [&](Realtime& r) { return r.regionsMeasured.Connect([&] { measured++; }); });
+    coop.Run(1);
+    auto regions = coop.In(ann, [](Realtime& r) { return r.Regions(); });
+    EXPECT_EQ(measured, 1);
+    ASSERT_EQ(regions.size(), 3u);
+    EXPECT_EQ(regions[0].code, "eu");  // equal pings keep the service's order
+    EXPECT_EQ(regions[2].code, "asia");
+    for (const RegionPing& region : regions) {
+        EXPECT_GE(region.pingMs, 100) << region.code;
+        EXPECT_LE(region.pingMs, 140) << region.code;
+    }
+    EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.Region(); }), "eu");
+    EXPECT_GE(coop.In(ann, [](Realtime& r) { return r.PingMs(); }), 100);
+}
+
+TEST(Lobby, StartingClosesAndHidesTheRoomForEveryoneInTheLobby) {
+    Coop coop;
+    int ann = coop.Add("Ann"), bob = coop.Add("Bob"), cid = coop.Add("Cid");
+    coop.Run(0.2);
+    coop.In(ann, [](Realtime& r) { r.CreateRoom("Den", {}); });
+    coop.In(cid, [](Realtime& r) { r.JoinLobby(); });
+    coop.Run(0.2);
+    coop.In(bob, [](Realtime& r) { r.JoinRoom("Den"); });
+    coop.Run(0.2);
+    EXPECT_EQ(coop.In(cid, [](Realtime& r) { return r.RoomList().at(0).playerCount; }), 2);
+
+    coop.In(ann, [](Realtime& r) { r.SetRoomProperties({{"stage", "hub"}}, false, false); });
+    coop.Run(0.2);
+    EXPECT_TRUE(coop.In(cid, [](Realtime& r) { return r.RoomList().empty(); }));
+    auto seenByBob = coop.In(bob, [](Realtime& r) { return r.CurrentRoom()->info; });
+    EXPECT_FALSE(seenByBob.open);
+    EXPECT_FALSE(seenByBob.visible);
+    EXPECT_EQ(seenByBob.properties.at("stage"), "hub");
+
+    std::string refusal;
+    Connection refused = coop.In(cid, [&](Realtime& r) {
+        return r.joinRoomFailed.Connect([&](std::string code, std::string) { refusal = code; });
+    });
+    coop.In(cid, [](Realtime& r) { r.JoinRoom("Den"); });
+    coop.Run(0.2);
+    EXPECT_EQ(refusal, "closed");
+}
+
+TEST(Lobby, FriendsAreReportedOnlineAndInTheirRoom) {
+    Coop coop;
+    int ann = coop.Add("Ann"), bob = coop.Add("Bob");
+    coop.Run(0.2);
+    coop.In(ann, [](Realtime& r) { r.CreateRoom("Den", {}); });
+    coop.Run(0.2);
+    std::vector<FriendInfo> friends;
+    Connection listed = coop.In(bob, [&](Realtime& r) {
+        return r.friendsListed.Connect([&](const std::vector<FriendInfo>& list) { friends = list; });
+    });
+    std::string annId = coop.In(ann, [](Realtime& r) { return r.UserId(); });
+    coop.In(bob, [&](Realtime& r) { r.FindFriends({annId, "424242"}); });
+    coop.Run(0.2);
+    ASSERT_EQ(friends.size(), 2u);
+    EXPECT_TRUE(friends[0].online);
+    EXPECT_EQ(friends[0].room, "Den");
+    EXPECT_FALSE(friends[1].online);
+}
+
+TEST(Lobby, AFullServerRefusesWithItsCause) {
+    Coop coop({.regions = {"eu"}, .maxPeers = 1, .limits = {}});
+    int ann = coop.Add("Ann"), bob = coop.Add("Bob");
+    coop.Run(0.2);
+    EXPECT_TRUE(coop.In(ann, [](Realtime& r) { return r.IsConnected(); }));
+    EXPECT_EQ(coop.In(bob, [](Realtime& r) { return r.LastCause(); }), DisconnectCause::ServerFull);
+}
+
+TEST(Lobby, AMalformedMessageFromTheServerEndsTheConnectionAsAProtocolError) {
+    Coop coop;
+    int ann = coop.Add("Ann");
+    coop.Run(0.2);
+    coop.ServerEnd(ann).SendText(R"({"type":"relay.roomList","body":{"rooms":"all of them"}})");
+    coop.Run(0.1);
+    EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.LastCause(); }), DisconnectCause::ProtocolError);
+    EXPECT_EQ(coop.server.PeerCount(), 0u);
+}
+
+TEST(Lobby, PlayerPropertiesTravelIntoTheRoomAndChangesReachTheOthers) {
+    Coop coop;
+    int ann = coop.Add("Ann"), bob = coop.Add("Bob");
+    coop.Run(0.2);
+    coop.In(ann, [](Realtime& r) { r.CreateRoom("Den", {}); });
+    coop.Run(0.2);
+    coop.In(bob, [](Realtime& r) { r.JoinRoom("Den"); });
+    coop.Run(0.2);
+    EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.FindPlayer(2)->properties.at("skinPath"); }), "Bob;0");
+    coop.In(bob, [](Realtime& r) { r.SetPlayerProperties({{"effPath", "glow;"}}); });
+    coop.Run(0.2);
+    auto bobSeenByAnn = coop.In(ann, [](Realtime& r) { return *r.FindPlayer(2); });
+    EXPECT_EQ(bobSeenByAnn.properties.at("effPath"), "glow;");
+    EXPECT_EQ(bobSeenByAnn.properties.at("skinPath"), "Bob;0");
+    EXPECT_EQ(bobSeenByAnn.name, "Bob");
+}
+
+TEST(Lobby, AfterALostConnectionTheSameInstallationComesBackAsTheSameUser) {
+    Coop coop;
+    int ann = coop.Add("Ann");
+    coop.Run(0.2);
+    std::string before = coop.In(ann, [](Realtime& r) { return r.UserId(); });
+    coop.Cut(ann);
+    coop.Run(0.1);
+    EXPECT_FALSE(coop.In(ann, [](Realtime& r) { return r.IsConnected(); }));
+    coop.In(ann, [](Realtime& r) {
+        r.Connect({.installationId = "install-Ann", .token = {}, .name = "Ann", .properties = {}, .region = {}});
+    });
+    coop.Run(0.2);
+    EXPECT_TRUE(coop.In(ann, [](Realtime& r) { return r.IsConnected(); }));
+    EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.UserId(); }), before);
+    EXPECT_EQ(coop.server.PeerCount(), 1u);
+}
+
+}  // namespace
+}  // namespace md
