@@ -52,6 +52,7 @@ void DamageArea::SetDame(float dame, bool damePercent) {
 
 void DamageArea::OnEnable() {
     allowDame = true;
+    started = false;
     ListMonster.clear();
     if (delay != 0) {
         allowDame = false;
@@ -63,6 +64,7 @@ void DamageArea::OnEnable() {
 bool DamageArea::StartLate() {
     finalDame = Dame;
     if (!GetObject().IsActive()) return false;
+    started = true;
     if (dameP != -1) finalDame += GamePlay::GetDameForMon(dameP, 1);
     if (UpdateRate != 0) Start(ClearEvery(UpdateRate));
     if (ShockWaveSpawn)
@@ -79,7 +81,7 @@ Routine DamageArea::ClearEvery(float seconds) {
 
 void DamageArea::Touch(const Contact& contact) {
     Object* other = contact.other.Get();
-    if (!allowDame || !other) return;
+    if (!allowDame || !started || !other) return;
     Idamageable* body = TargetOf(*other);
     if (!body || !other->CompareTag(TagOf(target))) return;
     Object& hit = body->getTrans();

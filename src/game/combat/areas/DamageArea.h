@@ -46,6 +46,7 @@ public:
 
 private:
     void Touch(const Contact& contact);
+    bool started = false;  // StartLate has fixed the damage: contacts before it are not hits
     Routine ClearEvery(float seconds);
 };
 

@@ -72,6 +72,7 @@ float Bullet::Growing() const { return CombatSeams::Enchantment(GrowingEnchantme
 void Bullet::OnCreate() {
     if (const UnitID* unit = Get<UnitID>()) id = unit->UnitId;
     targetIgnor = GetTargetIgnor();
+    piercingTemplate = isPiercing;
 }
 
 void Bullet::OnEnable() {
@@ -98,7 +99,10 @@ void Bullet::LateStart() {
     spawnPos = GetObject().Position();
 }
 
-void Bullet::EffPlayer() { isPiercing = BulletEvent::PiercingReques(); }
+void Bullet::EffPlayer() {
+    // The enchantment makes some flights pierce; a projectile made to pierce always does.
+    isPiercing = BulletEvent::PiercingReques() || piercingTemplate;
+}
 
 void Bullet::SetUp(int playerID, glm::vec2 direction, const Projectile* motion, float damage, int idTrail) {
     shootFromPlayer = playerID;
@@ -188,7 +192,7 @@ void Bullet::ColliderObject(Object& other) {
             return;
         }
         // Projectiles of one side pass through each other.
-        if (bullet->targetIgnor == targetIgnor || bullet->destroyed) return;
+        if (bullet->targetIgnor == targetIgnor) return;
         ColliderWithOtherBullet(*bullet);
     }
     SpawnEffInteract();

@@ -55,6 +55,7 @@ public:
     float atk = 0;
     int id = -1;
     std::string targetIgnor = "Player";
+    bool piercingTemplate = false;  // the template's own isPiercing, kept across flights
     int shootFromPlayer = OwnerId::Nobody;
     float _timeDisable = 0;
     int bounceTime_temp = 0;
@@ -106,6 +107,14 @@ public:
     void OnDisable() override;
     void OnDestroy() override;
     void OnContactEnter(const Contact& contact) override;
+};
+
+template <>
+struct EnumNames<Bullet::BulletType> {
+    static constexpr std::pair<Bullet::BulletType, std::string_view> names[] = {
+        {Bullet::BulletType::Arrow, "Arrow"},
+        {Bullet::BulletType::Bullet, "Bullet"},
+        {Bullet::BulletType::Crossbow, "Crossbow"}};
 };
 
 }  // namespace md

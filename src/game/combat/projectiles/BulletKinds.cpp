@@ -57,10 +57,12 @@ void IceBullet::DamgeEnemy(Object& other) {
 
 void Firebolt::HitNormalObject(Object& other) {
     Ref<Object> struck(&other);
+    Idamageable* target = Idamageable::Of(other);
     Bullet::HitNormalObject(other);
     Object* still = struck.Get();
-    Idamageable* target = still ? Idamageable::Of(*still) : nullptr;
-    if (target && target->GetHeath() <= 0) {
+    // A body that the bolt killed may be gone at once; one still here has its health to read.
+    bool killed = target && (!still || target->GetHeath() <= 0);
+    if (killed) {
         IPlayerSide* players = *CombatSeams::players;
         if (players) players->LowerDashCooldown(2);
         if (isShootFromMainPlayer()) {
