@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/Physics.h"
 #include "game/combat/damage/CombatSeams.h"
 #include "game/combat/damage/Damage.h"
 #include "game/combat/projectiles/Bullet.h"
@@ -23,6 +24,8 @@ void BulletSystem::Remove(const Ibullet& bullet) {
     std::erase_if(*bullets, [&](const Entry& entry) { return entry.bullet == &bullet; });
     std::erase_if(*deleteBullet, [&](const Entry& entry) { return entry.bullet == &bullet; });
 }
+
+void BulletSystem::OnCreate() { GetApp().Get<Physics>().SetLayersMeet(BulletLayer, DodgingPlayerLayer, false); }
 
 void BulletSystem::OnFrame() {
     if (*frozen) return;
@@ -88,6 +91,16 @@ void BulletEvent::BulletHit(glm::vec2 pos, float Dame, int playerID) {
             if (ISetDame* area = ISetDame::InChildren(*blast)) area->SetDame(Dame * 0.7f, playerID);
 }
 
+void BulletMuzzle::OnEnable() {
+    Delay(LifeSeconds, [this] {
+        if (EffManager* effects = EffManager::s())
+            effects->PoolDespawn(GetObject(), UnitId);
+        else
+            GetApp().Destroy(&GetObject());
+    });
+}
+
 MD_COMPONENT(BulletSystem);
+MD_COMPONENT(BulletMuzzle);
 
 }  // namespace md

@@ -9,12 +9,17 @@
 
 #include "game/combat/projectiles/Projectile.h"
 #include "game/foundation/core/Singleton.h"
+#include "game/foundation/effects/UnitID.h"
 
 namespace md {
 
 class BulletSystem : public Singleton<BulletSystem> {
 public:
     static void Describe(Type<BulletSystem>&) {}
+
+    /// Projectiles fly on this layer, and pass the avatar while it dodges on the other.
+    static constexpr int BulletLayer = 8;
+    static constexpr int DodgingPlayerLayer = 10;
 
     struct Entry {
         Ref<Component> owner;  // the projectile's component, which reads empty once destroyed
@@ -36,12 +41,21 @@ public:
     /// Parks every projectile, registered or not.
     static void DestroyAllBullet();
 
+    void OnCreate() override;
     void OnFrame() override;
 
 private:
     static void Forget(const Ibullet& bullet);
     static inline AppLocal<bool> frozen{false};
     static inline AppLocal<std::unordered_set<const Ibullet*>> members{};  // look-ups only, never walked
+};
+
+/// A muzzle flash: a pooled unit that parks itself a second after it appears.
+class BulletMuzzle : public UnitID {
+public:
+    static void Describe(Type<BulletMuzzle>& type) { type.Extends<UnitID>(); }
+    static constexpr float LifeSeconds = 1;
+    void OnEnable() override;
 };
 
 /// The counters of the piercing and exploding enchantments over this client's player
