@@ -44,11 +44,11 @@ void EffManager::OnCreate() {
     Object* parent = MyPool.Get() ? MyPool.Get() : &GetObject();
     PoolList.clear();
     PoolList.reserve(MAX_OBJECT);
-    for (int i = 0; i < MAX_OBJECT; i++) PoolList.push_back(GetApp().CreateObject(std::to_string(i), parent));
+    for (int i = 0; i < MAX_OBJECT; i++) PoolList.emplace_back(GetApp().CreateObject(std::to_string(i), parent));
 }
 
 bool EffManager::HasSlot(int id) const {
-    return id >= 0 && id < static_cast<int>(PoolList.size()) && PoolList[static_cast<size_t>(id)];
+    return id >= 0 && id < static_cast<int>(PoolList.size()) && PoolList[static_cast<size_t>(id)].Get();
 }
 
 Object* EffManager::Take(int id, const Object* fallbackTemplate) {
@@ -74,7 +74,7 @@ Object* EffManager::Take(int id, const Object* fallbackTemplate) {
         result = GetApp().Instantiate(*source);
     }
     result->SetParent(nullptr, true);
-    m_tmpGameOb = result;
+    m_tmpGameOb = Ref<Object>(result);
     return result;
 }
 
@@ -219,26 +219,27 @@ void EffManager::PoolDespawn(Object& object, int id) {
         return;
     }
     object.SetActive(false);
-    object.SetParent(PoolList[static_cast<size_t>(id)], false);
+    object.SetParent(PoolList[static_cast<size_t>(id)].Get(), false);
 }
 
 const UnitID* EffManager::GetUnitID(int id) const {
     const auto& ids = *catalogueById;
     if (id < 0 || id >= static_cast<int>(ids.size())) return nullptr;
-    return ids[static_cast<size_t>(id)];
+    return ids[static_cast<size_t>(id)].Get();
 }
 
 int EffManager::GetUnitIdsNext() { return static_cast<int>(catalogueById->size()); }
 
-const std::vector<const UnitID*>& EffManager::GetIdsList() { return *catalogueById; }
+const std::vector<Ref<UnitID>>& EffManager::GetIdsList() { return *catalogueById; }
 
 void EffManager::AddNewUnidsId(const UnitID& unitID) {
     if (EffManager* manager = App::Current().FindAny<EffManager>()) SetS(manager);
     auto& ids = *catalogueById;
     if (unitID.UnitId < 0) return;
     auto index = static_cast<size_t>(unitID.UnitId);
-    if (index >= ids.size()) ids.resize(index + 1, nullptr);
-    ids[index] = &unitID;
+    if (index >= ids.size()) ids.resize(index + 1);
+    // Catalogue templates are never changed; the reference only finds them.
+    ids[index] = Ref<UnitID>(const_cast<UnitID*>(&unitID));
     if (EffManager* manager = s()) manager->unitIds = ids;
 }
 

@@ -31,15 +31,15 @@ public:
     static constexpr int EmojiId = 1;
 
     /// The templates, each at the index of its UnitID; filled from `catalogue` on creation.
-    std::vector<const UnitID*> unitIds;
+    std::vector<Ref<UnitID>> unitIds;
     /// The catalogue's templates as content lists them (in any order).
     std::vector<TemplateRef> catalogue;
     TemplateRef Info;
     TemplateRef textPop;
     std::vector<std::string> sprites;
     Ref<Object> MyPool;
-    std::vector<Object*> PoolList;
-    Object* m_tmpGameOb = nullptr;
+    std::vector<Ref<Object>> PoolList;
+    Ref<Object> m_tmpGameOb;
     std::vector<TemplateRef> damageNumbers;
 
     void OnCreate() override;
@@ -69,7 +69,7 @@ public:
     const UnitID* GetUnitID(int id) const;
     const std::string& GetSprite(int index) const { return sprites.at(static_cast<size_t>(index)); }
     static int GetUnitIdsNext();
-    static const std::vector<const UnitID*>& GetIdsList();
+    static const std::vector<Ref<UnitID>>& GetIdsList();
     /// Registers a template at the index of its id, growing the catalogue as needed.
     static void AddNewUnidsId(const UnitID& unitID);
 
@@ -80,7 +80,7 @@ public:
     static inline AppLocal<std::function<glm::vec2()>> localPlayerPosition{};
 
 private:
-    static inline AppLocal<std::vector<const UnitID*>> catalogueById{};
+    static inline AppLocal<std::vector<Ref<UnitID>>> catalogueById{};
     /// The pooled copy of id (parked or new), active and at the scene root; null and logged
     /// for an id without a slot or a template.
     Object* Take(int id, const Object* fallbackTemplate = nullptr);

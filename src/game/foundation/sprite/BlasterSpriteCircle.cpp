@@ -102,7 +102,9 @@ void BlasterSpriteCircle::Collect(DrawList& list, Renderer&) {
             for (int y = 0; y < sprite.rect.w; y++)
                 for (int x = 0; x < sprite.rect.z; x++) {
                     int mx = x * batch->windowSize.x / sprite.rect.z, my = y * batch->windowSize.y / sprite.rect.w;
-                    if (batch->window[static_cast<size_t>(my * batch->windowSize.x + mx)] != shard.colorMask) continue;
+                    size_t at =
+                        static_cast<size_t>(my) * static_cast<size_t>(batch->windowSize.x) + static_cast<size_t>(mx);
+                    if (batch->window[at] != shard.colorMask) continue;
                     glm::vec2 local = glm::vec2(x - sprite.pivot.x, sprite.pivot.y - y - 1) * 0.01f + shard.offset;
                     glm::vec2 corners[4];
                     const glm::vec2 steps[4] = {{0, 0}, {0.01f, 0}, {0.01f, 0.01f}, {0, 0.01f}};

@@ -3,6 +3,7 @@
 // path while the whole blast is tinted along a gradient. The locked chest's lock breaks so.
 #pragma once
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,11 @@ public:
     void Blast(const std::string& sprite, const glm::mat3& matrix);
     void MyUpdate(ShardBatch& batch, float time);
     static float ease(float x) { return 1 - (1 - x) * (1 - x) * (1 - x); }
-    size_t LiveBatches() const { return batches.size(); }
+    /// Blasts still flying.
+    size_t LiveBatches() const {
+        return static_cast<size_t>(
+            std::count_if(batches.begin(), batches.end(), [](const auto& b) { return !b->done; }));
+    }
     const ShardBatch& Batch(size_t index) const { return *batches.at(index); }
 
     void Collect(DrawList& list, Renderer& renderer) override;

@@ -120,6 +120,7 @@ void ControlMotionGroup::Run(const std::string& tag) {
 
 std::vector<std::string> ControlMotionGroup::GetTag() {
     std::vector<std::string> tags;
+    tags.reserve(animateControlls.size());
     for (const TagList<AnimateControll>& group : animateControlls) tags.push_back(group.tag);
     return tags;
 }
