@@ -17,6 +17,13 @@ void Refuse(Server& server, PeerId peer, const Message& request, std::string typ
     server.Reply(peer, request, std::move(type), {{"code", std::move(code)}, {"message", std::move(text)}});
 }
 
+/// Properties with the message's merged in; all or nothing, so a refused change leaves none.
+StringMap Merged(StringMap properties, const BodyReader& body) {
+    for (auto& [key, value] : body.Strings("properties")) properties[key] = value;
+    if (properties.size() > FieldLimits::Properties) body.Fail("properties", "are too many");
+    return properties;
+}
+
 }  // namespace
 
 Relay::Relay(Server& server) : server(server) {
@@ -202,10 +209,11 @@ void Relay::Leave(PeerId peer) {
 void Relay::SetRoom(PeerId peer, const Message& message) {
     BodyReader body(message);
     auto [player, room] = InRoom(peer, message);
-    for (auto& [key, value] : body.Strings("properties")) room.properties[key] = value;
-    if (room.properties.size() > FieldLimits::Properties) body.Fail("properties", "are too many");
-    room.open = body.Bool("open", room.open);
-    room.visible = body.Bool("visible", room.visible);
+    StringMap merged = Merged(room.properties, body);
+    bool open = body.Bool("open", room.open), visible = body.Bool("visible", room.visible);
+    room.properties = std::move(merged);
+    room.open = open;
+    room.visible = visible;
     SendToRoom(room, {"relay.roomChanged", 0, {{"room", RoomJson(room)}}});
     SendRoomList(room.region);
 }
@@ -213,8 +221,7 @@ void Relay::SetRoom(PeerId peer, const Message& message) {
 void Relay::SetPlayer(PeerId peer, const Message& message) {
     BodyReader body(message);
     Player& player = players.at(peer);
-    for (auto& [key, value] : body.Strings("properties")) player.properties[key] = value;
-    if (player.properties.size() > FieldLimits::Properties) body.Fail("properties", "are too many");
+    player.properties = Merged(player.properties, body);
     if (Room* room = RoomOf(player)) SendToRoom(*room, {"relay.playerChanged", 0, {{"player", PlayerJson(player)}}});
 }
 

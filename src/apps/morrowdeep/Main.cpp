@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "EmbeddedServer.h"
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
@@ -25,7 +26,7 @@ Folders FindFolders() {
     auto program = std::filesystem::read_symlink("/proc/self/exe", error);
     auto build = error ? std::filesystem::current_path() : program.parent_path().parent_path();
     Folders folders{"content", build / "content"};
-    for (auto candidate : {build.parent_path().parent_path() / "content", build.parent_path() / "content"})
+    for (const auto& candidate : {build.parent_path().parent_path() / "content", build.parent_path() / "content"})
         if (std::filesystem::exists(candidate / "settings.yaml")) folders.content = candidate;
     return folders;
 }
@@ -53,6 +54,8 @@ int main() {
     std::vector<std::string> faults = content.CheckAll();
     for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
     if (!faults.empty()) return 1;
+
+    md::ConnectOnlineServices(app);
 
     auto start = content.Setting<std::string>("startScene", "");
     if (!start.empty())

@@ -72,8 +72,10 @@ public:
 
     struct Library;
 
-private:
+    /// A setting by dotted key; null when there is none.
     const nlohmann::json* FindSetting(std::string_view key) const;
+
+private:
     void EnsureLoaded();
 
     std::unique_ptr<Library> library;

@@ -1,47 +1,14 @@
 #include "engine/online/Realtime.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "base/Log.h"
 #include "engine/online/NetworkView.h"
 #include "engine/platform/Platform.h"
-#include "engine/scene/Guard.h"
 
 namespace md {
 
 namespace {
 
 constexpr double PingInterval = 2.0;  // seconds between round-trip measurements
-
-std::vector<NetPlayer> ReadPlayers(const BodyReader& body) {
-    std::vector<NetPlayer> players;
-    for (const Json& entry : body.Array("players", 64)) {
-        Message wrapped{"player", 0, entry.is_object() ? entry : Json::object()};
-        BodyReader player(wrapped);
-        players.push_back({static_cast<int32_t>(player.Int("actor", 1, INT32_MAX)), player.String("userId"),
-                           player.String("name"), player.Strings("properties")});
-    }
-    return players;
-}
-
-NetPlayer ReadPlayer(const Json& entry) {
-    Message wrapped{"player", 0, Json::object({{"players", Json::array({entry})}})};
-    return ReadPlayers(BodyReader(wrapped)).front();
-}
-
-RoomInfo ReadRoom(const Json& entry) {
-    Message wrapped{"room", 0, entry.is_object() ? entry : Json::object()};
-    BodyReader room(wrapped);
-    RoomInfo info;
-    info.name = room.String("name");
-    info.playerCount = static_cast<int>(room.Int("players", 0, 1000));
-    info.maxPlayers = static_cast<int>(room.Int("maxPlayers", 0, 1000));
-    info.open = room.Bool("open", true);
-    info.visible = room.Bool("visible", true);
-    info.properties = room.Strings("properties");
-    return info;
-}
 
 }  // namespace
 
@@ -59,7 +26,9 @@ std::string_view CauseName(DisconnectCause cause) {
 }
 
 Realtime::Realtime(App& app) : app(app) {}
-Realtime::~Realtime() = default;
+Realtime::~Realtime() {
+    if (link) link->Close("client closed");
+}
 
 double Realtime::Now() const { return app.GetPlatform().RealSeconds(); }
 
@@ -202,124 +171,6 @@ void Realtime::OnFrameStart() {
     }
     DeliverCalls();
     TickPing();
-}
-
-void Realtime::Handle(const Message& message) {
-    BodyReader body(message);
-    const std::string& type = message.type;
-    if (type == "auth.token") {
-        options.token = body.String("token", FieldLimits::Text);
-        Send(
-            "relay.connect",
-            {{"token", options.token}, {"name", options.name}, {"properties", properties}, {"region", options.region}});
-    } else if (type == "server.refused") {
-        std::string cause = body.String("cause");
-        refusal = cause == "ServerFull" ? DisconnectCause::ServerFull : DisconnectCause::InvalidAuthentication;
-    } else if (type == "relay.connected") {
-        userId = body.String("userId");
-        region = body.String("region");
-        regions.clear();
-        for (const std::string& code : body.Strings("regions", FieldLimits::ListEntries, FieldLimits::Name))
-            regions.push_back({code, 0});
-        state = State::Connected;
-        nextPing = 0;
-        connected.Emit();
-        MeasureRegions();
-    } else if (type == "relay.pong") {
-        int ms = static_cast<int>(std::lround((Now() - body.Number("sent", -1e12, 1e12)) * 1000));
-        std::string code = body.String("region");
-        if (code.empty()) {
-            pingMs = ms;
-            return;
-        }
-        for (RegionPing& entry : regions)
-            if (entry.code == code) entry.pingMs = ms;
-        if (pendingPongs > 0 && --pendingPongs == 0) {
-            // Ascending, and stable, so that equal pings keep the service's order.
-            for (size_t i = 1; i < regions.size(); i++)
-                for (size_t j = i; j > 0 && regions[j].pingMs < regions[j - 1].pingMs; j--)
-                    std::swap(regions[j], regions[j - 1]);
-            regionsMeasured.Emit();
-        }
-    } else if (type == "relay.joinedLobby") {
-        inLobby = true;
-        joinedLobby.Emit();
-    } else if (type == "relay.leftLobby") {
-        inLobby = false;
-        leftLobby.Emit();
-    } else if (type == "relay.roomList") {
-        roomList.clear();
-        for (const Json& entry : body.Array("rooms", 10000)) roomList.push_back(ReadRoom(entry));
-        roomListUpdated.Emit();
-    } else if (type == "relay.friends") {
-        std::vector<FriendInfo> friends;
-        for (const Json& entry : body.Array("friends", FieldLimits::ListEntries)) {
-            Message wrapped{"friend", 0, entry.is_object() ? entry : Json::object()};
-            BodyReader info(wrapped);
-            friends.push_back(
-                {info.String("userId"), info.Bool("online", false), info.String("room", FieldLimits::Name, "")});
-        }
-        friendsListed.Emit(friends);
-    } else {
-        HandleRoom(message);
-    }
-}
-
-void Realtime::HandleRoom(const Message& message) {
-    BodyReader body(message);
-    const std::string& type = message.type;
-    if (type == "relay.joinedRoom") {
-        bool created = creating;
-        creating = false;
-        ResetRoom();
-        room.info = ReadRoom(message.body.value("room", Json::object()));
-        room.players = ReadPlayers(body);
-        room.master = static_cast<int32_t>(body.Int("master", 1, INT32_MAX));
-        actor = static_cast<int32_t>(body.Int("actor", 1, INT32_MAX));
-        state = State::InRoom;
-        inLobby = false;
-        nextViewNumber = 1;
-        if (created) createdRoom.Emit();
-        joinedRoom.Emit();
-    } else if (type == "relay.createFailed" || type == "relay.joinFailed") {
-        state = State::Connected;
-        creating = false;
-        (type == "relay.createFailed" ? createRoomFailed : joinRoomFailed)
-            .Emit(body.String("code"), body.String("message", FieldLimits::Text));
-    } else if (type == "relay.leftRoom") {
-        ResetRoom();
-        state = State::Connected;
-        leftRoom.Emit();
-    } else if (!InRoom()) {
-        return;  // room traffic that crossed our leaving
-    } else if (type == "relay.playerJoined") {
-        room.players.push_back(ReadPlayer(message.body.value("player", Json::object())));
-        room.info.playerCount = static_cast<int>(room.players.size());
-        playerEntered.Emit(room.players.back());
-    } else if (type == "relay.playerLeft") {
-        auto gone = static_cast<int32_t>(body.Int("actor", 1, INT32_MAX));
-        auto found = std::find_if(room.players.begin(), room.players.end(), [&](auto& p) { return p.actor == gone; });
-        if (found == room.players.end()) return;
-        NetPlayer player = *found;
-        room.players.erase(found);
-        room.info.playerCount = static_cast<int>(room.players.size());
-        playerLeft.Emit(player);
-    } else if (type == "relay.playerChanged") {
-        NetPlayer changed = ReadPlayer(message.body.value("player", Json::object()));
-        for (NetPlayer& player : room.players)
-            if (player.actor == changed.actor) {
-                player = changed;
-                playerChanged.Emit(player);
-            }
-    } else if (type == "relay.masterChanged") {
-        room.master = static_cast<int32_t>(body.Int("actor", 1, INT32_MAX));
-        masterChanged.Emit(room.master);
-    } else if (type == "relay.roomChanged") {
-        room.info = ReadRoom(message.body.value("room", Json::object()));
-        roomChanged.Emit();
-    } else {
-        HandleTraffic(message);
-    }
 }
 
 }  // namespace md

@@ -5,7 +5,7 @@
 //
 //     auto& realtime = app.Get<Realtime>();
 //     realtime.SetDialer(...);  // how to reach the server: in process, or a socket
-//     realtime.Connect({.installationId = id, .name = "Ann"});
+//     realtime.Connect(options);  // installation id or token, name, player properties
 //     realtime.Call<Hub>(view, RpcTarget::Others, "RpcPlayerReady", true);
 #pragma once
 
@@ -135,8 +135,8 @@ public:
 private:
     void Send(std::string type, Json body = Json::object());
     void SendConnect();
+    friend struct RealtimeEvents;
     void Handle(const Message& message);
-    void HandleRoom(const Message& message);
     void HandleTraffic(const Message& message);
     void Lost(DisconnectCause cause, const std::string& reason);
     void ResetRoom();

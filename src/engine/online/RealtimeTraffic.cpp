@@ -45,8 +45,6 @@ void Realtime::HandleTraffic(const Message& message) {
         ReadPosition(body);
     } else if (message.type == "relay.state") {
         ReadPosition(body);
-    } else if (message.type != "relay.destroyed") {
-        throw MessageError(message.type + ": no such message");
     }
     calls.push_back(message);
 }
@@ -105,6 +103,12 @@ bool Realtime::Deliver(const Message& message) {
 
 void Realtime::SendCall(const NetworkView& view, const std::string& component, std::string_view method,
                         RpcTarget target, int32_t actorNumber, Json arguments) {
+    if (view.ViewId() <= 0) {
+        // The relay would rightly take it for a fault of this client and close the link.
+        Log::Error("realtime: {}.{} called on \"{}\", whose view has no id", component, method,
+                   view.GetObject().Name());
+        return;
+    }
     if (!InRoom()) {
         // Alone, a call to everyone is a call to this client.
         if (target == RpcTarget::All)
@@ -162,7 +166,7 @@ void Realtime::MakeCopy(int32_t viewId, int32_t owner, const std::string& templa
 }
 
 void Realtime::Destroy(NetworkView& view) {
-    if (InRoom() && view.IsMine()) Send("relay.destroy", {{"view", view.viewId}});
+    if (InRoom() && view.IsMine() && view.viewId > 0) Send("relay.destroy", {{"view", view.viewId}});
     roomViews.erase(view.viewId);
     Unregister(view);
     app.Destroy(&view.GetObject());
@@ -196,7 +200,7 @@ void Realtime::Unregister(NetworkView& view) {
 }
 
 void Realtime::SendState(const NetworkView& view, glm::vec2 position) {
-    if (InRoom()) Send("relay.state", {{"view", view.viewId}, {"position", PositionJson(position)}});
+    if (InRoom() && view.viewId > 0) Send("relay.state", {{"view", view.viewId}, {"position", PositionJson(position)}});
 }
 
 }  // namespace md

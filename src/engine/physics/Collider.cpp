@@ -43,6 +43,10 @@ void Collider::OnDisable() {
     if (Physics* found = GetApp().Find<Physics>()) found->Unregister(*this);
 }
 
+void Collider::ResetMotion() {
+    if (physics) physics->ResetMotion(*this);
+}
+
 Body* Collider::AttachedBody() const {
     for (Object* at = &GetObject(); at; at = at->Parent())
         if (Body* body = at->Get<Body>(); body && body->IsEnabled()) return body;

@@ -31,6 +31,9 @@ public:
 
     /// The body it moves with, or null for a wall or a sensor.
     Body* AttachedBody() const;
+    /// Its next move starts where it is: call after putting a bullet somewhere new while it stays
+    /// active, so that it is not swept along the jump. (Enabling it again does the same.)
+    void ResetMotion();
     /// Appends its shapes, placed by `world` (the object's world matrix); flags and layer are
     /// filled in by Physics.
     virtual void MakeShapes(const glm::mat3& world, std::vector<ShapeSettings>& out) const = 0;

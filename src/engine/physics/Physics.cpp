@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/content/Content.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -112,9 +114,12 @@ struct Physics::BodyEntry {
 /// A collider's slot. It outlives the collider until the step that reports its last contacts, so
 /// that a shape's user value (the slot) always leads to what made it.
 struct Physics::ColliderEntry {
-    Collider* collider = nullptr;  // null once unregistered
+    // What queueing a contact reads comes first, in one cache line.
+    uint32_t hooks = HookContact;  // the contact hooks of the components on its object and its body's
     Handle handle;                 // the collider's, to tell whether it still exists
+    Handle objectHandle;           // its object's
     Ref<Object> bodyObject;        // the body's object when it is not the collider's own
+    Collider* collider = nullptr;  // null once unregistered
     bool bullet = false;
     int bodySlot = -1;
     bool bound = false;  // its shapes are in the world
@@ -122,22 +127,27 @@ struct Physics::ColliderEntry {
     InlineList<ShapeSettings> cached;
     glm::mat3 matrix{1};
     int version = 0;
-    uint32_t hooks = HookContact;      // the contact hooks of the components on its object and its body's
     uint64_t componentsSignature = 0;  // of those components when `hooks` was found
     bool heard = false;
 };
 
+/// A contact waiting for delivery, by handles: each side is found again when it is delivered,
+/// so whatever a callback destroyed meanwhile reads as gone.
 struct Physics::Delivery {
     ContactPhase phase;
-    Ref<Collider> a, b;
-    Ref<Object> objectA, objectB;
+    Handle a, b;               // the colliders
+    Handle objectA, objectB;   // their objects
     Ref<Object> bodyA, bodyB;  // the body's object when it is not the collider's own
     bool listensA, listensB;
     glm::vec2 normal, point;
     bool trigger;
 };
 
-Physics::Physics(App& app) : app(app) {}
+Physics::Physics(App& app) : app(app) {
+    // Which layers meet is a setting of the game; a world without content has them all meet.
+    if (!app.Config().contentFolder.empty())
+        if (const nlohmann::json* layers = app.GetContent().FindSetting("physics")) ReadSettings(*layers);
+}
 Physics::~Physics() = default;
 
 // Registration.
@@ -195,6 +205,7 @@ void Physics::Register(Collider& collider) {
     colliders[slot] = ColliderEntry{};
     colliders[slot].collider = &collider;
     colliders[slot].handle = collider.GetHandle();
+    colliders[slot].objectHandle = collider.GetObject().GetHandle();
     collider.slot = slot;
     collider.physics = this;
 }
@@ -207,6 +218,14 @@ void Physics::Unregister(Collider& collider) {
     releasedColliderSlots.push_back(slot);
     collider.slot = -1;
     collider.physics = nullptr;
+}
+
+void Physics::ResetMotion(Collider& collider) {
+    if (collider.physics != this || collider.slot < 0) return;
+    ColliderEntry& entry = colliders[collider.slot];
+    if (!entry.bound) return;  // not in the world yet: it starts where it will be
+    PushCollider(entry);
+    for (uint32_t shape : entry.shapes) world.ResetMotion(shape);
 }
 
 void Physics::Unbind(ColliderEntry& entry) {
@@ -407,12 +426,9 @@ void Physics::QueueContacts(const std::vector<ContactEvent>& events) {
         const ColliderEntry& entryB = colliders[event.userB];
         bool listensA = entryA.hooks & hook, listensB = entryB.hooks & hook;
         if (!listensA && !listensB) continue;
-        Collider* a = ColliderOf(event.userA);
-        Collider* b = ColliderOf(event.userB);
-        deliveries.push_back(Delivery{event.phase, Ref<Collider>(a), Ref<Collider>(b),
-                                      Ref<Object>(a ? &a->GetObject() : nullptr),
-                                      Ref<Object>(b ? &b->GetObject() : nullptr), entryA.bodyObject, entryB.bodyObject,
-                                      listensA && a, listensB && b, event.normal, event.point, event.trigger});
+        deliveries.push_back(Delivery{event.phase, entryA.handle, entryB.handle, entryA.objectHandle,
+                                      entryB.objectHandle, entryA.bodyObject, entryB.bodyObject, listensA, listensB,
+                                      event.normal, event.point, event.trigger});
     }
     // Every slot released before this step has had its last contacts.
     for (int slot : releasedColliderSlots) {
@@ -433,13 +449,14 @@ void Physics::OnPhysicsContacts() {
 }
 
 void Physics::Deliver(const Delivery& delivery, bool sideA) {
-    Collider* self = (sideA ? delivery.a : delivery.b).Get();
+    const HandleTable& handles = app.Handles();
+    auto* self = static_cast<Collider*>(handles.Find(sideA ? delivery.a : delivery.b));
     if (!self) return;
-    Collider* other = (sideA ? delivery.b : delivery.a).Get();
+    auto* other = static_cast<Collider*>(handles.Find(sideA ? delivery.b : delivery.a));
     // A destroyed other side reads empty: its contacts end with Exit and nothing else.
     if (!other && delivery.phase != ContactPhase::Exit) return;
     Contact contact;
-    contact.other = sideA ? delivery.objectB : delivery.objectA;
+    contact.other = Ref<Object>(static_cast<Object*>(handles.Find(sideA ? delivery.objectB : delivery.objectA)));
     contact.otherCollider = Ref<Component>(other);
     contact.selfCollider = Ref<Component>(self);
     contact.normal = sideA ? delivery.normal : -delivery.normal;

@@ -4,8 +4,13 @@
 // both colliders' objects (and on their bodies' objects), with the normal from self to other.
 // Contacts are queued and delivered after the step, so a callback may change or destroy anything.
 // When the other side is destroyed, only Exit is still delivered, and its `other` reads empty.
+// Pairs of colliders whose objects have no component with contact hooks are not even looked for,
+// and Stay goes only to objects with a component that overrides OnContactStay.
 //
-// Drawing reads InterpolatedPosition(object): a body drawn between two steps sits between them.
+// Layers: the settings' `physics: {ignore: [[8, 10]]}` via ReadSettings, or SetLayersMeet.
+//
+// Drawing reads InterpolatedPosition(object): a body is drawn between its last two steps, by how
+// far game time has gone past the last one, so drawing trails the physics by under a step.
 #pragma once
 
 #include <cstdint>
@@ -79,6 +84,7 @@ private:
     void Unregister(Body& body);
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    void ResetMotion(Collider& collider);
     void Unbind(ColliderEntry& entry);
     /// The body's id in the world, made there now if the next step has not made it yet.
     uint32_t WorldIdOf(Body& body);

@@ -33,7 +33,11 @@ HttpResponse PerformHttp(const HttpRequest& request, size_t maxBytes) {
     }
     Download download{{}, maxBytes};
     curl_slist* headers = nullptr;
-    for (auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+    for (auto& [name, value] : request.headers) {
+        std::string line = name;
+        line.append(": ").append(value);
+        headers = curl_slist_append(headers, line.c_str());
+    }
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");

@@ -88,6 +88,8 @@ glm::ivec2 GlWindow::Size() const {
 
 void GlWindow::Present() { SDL_GL_SwapWindow(window); }
 
+void GlWindow::MakeCurrent() { SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context)); }
+
 void GlWindow::SetTitle(const std::string& title) { SDL_SetWindowTitle(window, title.c_str()); }
 
 }  // namespace md

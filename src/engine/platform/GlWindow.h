@@ -22,6 +22,7 @@ public:
     glm::ivec2 Size() const override;
     void Present() override;
     void SetTitle(const std::string& title) override;
+    void MakeCurrent() override;
     SDL_Window* Handle() const { return window; }
 
 private:

@@ -123,6 +123,9 @@ public:
     virtual glm::ivec2 Size() const = 0;  // drawable pixels
     virtual void Present() = 0;           // show the frame drawn since the last call
     virtual void SetTitle(const std::string& title) = 0;
+    /// Makes its drawing context the thread's, where several windows share one thread (players
+    /// of a co-op test); the renderer calls it before it draws.
+    virtual void MakeCurrent() {}
 };
 
 /// What the device does beyond the game's own window. Where a desktop has no such thing

@@ -74,6 +74,7 @@ std::unique_ptr<Atlas> Atlas::FromImage(Image image, const nlohmann::json& index
     if (index.is_object() && index.contains("animations") && index["animations"].is_object())
         for (auto& [name, entry] : index["animations"].items()) {
             AtlasAnimation animation{name};
+            animation.frames.reserve(entry.value("frames", nlohmann::json::array()).size());
             animation.fps = entry.value("fps", 8.0f);
             animation.loop = entry.value("loop", true);
             if (!(animation.fps > 0)) faults.push_back(fmt::format("animations.{}.fps: must be above 0", name));
@@ -111,6 +112,7 @@ const AtlasAnimation* Atlas::Animation(std::string_view name) const {
 
 std::vector<std::string> Atlas::AnimationNames() const {
     std::vector<std::string> names;
+    names.reserve(animations.size());
     for (auto& [name, animation] : animations) names.push_back(name);
     return names;
 }

@@ -85,8 +85,13 @@ Font::Glyph Font::Render(char32_t code) {
     FT_Face second = fallbackFirst ? faces->primary : faces->fallback;
     FT_Face face = first;
     FT_UInt index = FT_Get_Char_Index(first, code);
-    if (index == 0 && second && (index = FT_Get_Char_Index(second, code)) != 0) face = second;
-    if (index == 0) face = first;
+    if (index == 0 && second) {
+        FT_UInt other = FT_Get_Char_Index(second, code);
+        if (other != 0) {
+            index = other;
+            face = second;
+        }
+    }
     Glyph glyph;
     if (FT_Load_Glyph(face, index, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO) != 0) return glyph;
     FT_GlyphSlot slot = face->glyph;

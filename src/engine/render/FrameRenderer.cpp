@@ -19,7 +19,9 @@ struct LightVertex {
 template <class V>
 void Attribute(GLuint index, int count, size_t offset) {
     glEnableVertexAttribArray(index);
-    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(V), reinterpret_cast<const void*>(offset));
+    // GL takes a buffer offset in a pointer's clothing.
+    glVertexAttribPointer(index, count, GL_FLOAT, GL_FALSE, sizeof(V),
+                          reinterpret_cast<const void*>(offset));  // NOLINT(performance-no-int-to-ptr)
 }
 
 GLuint MakeVao(GLuint& buffer) {
@@ -94,15 +96,15 @@ glm::ivec2 FrameRenderer::TargetSizeFor(glm::ivec2 window) {
 
 void FrameRenderer::EnsureTargets(glm::ivec2 window) {
     glm::ivec2 wanted = TargetSizeFor(window);
-    if (wanted == targetSize && scene) return;
+    if (wanted == targetSize && targets) return;
     targetSize = wanted;
     glm::ivec2 half = glm::max(targetSize / 2, glm::ivec2(1));
-    scene.emplace(targetSize, 2, false);
-    lightMap.emplace(targetSize, 1, true);
-    bloomA.emplace(half, 1, true);
-    bloomB.emplace(half, 1, true);
-    blurA.emplace(half, 1, true);
-    blurB.emplace(half, 1, true);
+    targets = std::make_unique<Targets>(Targets{{targetSize, 2, false},
+                                                {targetSize, 1, true},
+                                                {half, 1, true},
+                                                {half, 1, true},
+                                                {half, 1, true},
+                                                {half, 1, true}});
 }
 
 void FrameRenderer::SetRamp(int id, std::span<const glm::vec3> from, std::span<const glm::vec3> to) {
@@ -151,7 +153,7 @@ void FrameRenderer::Render(DrawList& list, const FrameSettings& settings, glm::i
 }
 
 void FrameRenderer::DrawLightMap(const DrawList& list, const FrameSettings& settings) {
-    lightMap->Bind();
+    targets->lightMap.Bind();
     glDisable(GL_BLEND);
     ambient.Use();
     float aspect = static_cast<float>(targetSize.x) / static_cast<float>(targetSize.y);
@@ -203,7 +205,7 @@ void FrameRenderer::DrawLightMap(const DrawList& list, const FrameSettings& sett
 }
 
 void FrameRenderer::DrawWorld(DrawList& list, const FrameSettings& settings) {
-    scene->Bind();
+    targets->scene.Bind();
     glm::vec4 bg = settings.background;
     glClearBufferfv(GL_COLOR, 0, &bg.x);
     const float noGlow[4] = {0, 0, 0, 0};
@@ -225,7 +227,7 @@ void FrameRenderer::DrawWorld(DrawList& list, const FrameSettings& settings) {
     world.Use();
     SetCamera(world);
     Bind(0, atlasTexture);
-    Bind(1, lightMap->Colour());
+    Bind(1, targets->lightMap.Colour());
     Bind(2, rampTexture);
     glUniform1i(world.Uniform("uAtlas"), 0);
     glUniform1i(world.Uniform("uLight"), 1);
@@ -261,8 +263,8 @@ void FrameRenderer::Blur(const GlTarget& source, int attachment, const GlTarget&
 }
 
 void FrameRenderer::DrawBloom(const FrameSettings& settings) {
-    if (settings.bloom) Blur(*scene, 1, *bloomB, *bloomA);
-    if (settings.tiltShift) Blur(*scene, 0, *blurB, *blurA);
+    if (settings.bloom) Blur(targets->scene, 1, targets->bloomB, targets->bloomA);
+    if (settings.tiltShift) Blur(targets->scene, 0, targets->blurB, targets->blurA);
 }
 
 void FrameRenderer::Composite(const FrameSettings& settings, glm::ivec2 window) {
@@ -278,9 +280,9 @@ void FrameRenderer::Composite(const FrameSettings& settings, glm::ivec2 window) 
     glViewport(origin.x, origin.y, drawn.x, drawn.y);
     glDisable(GL_BLEND);
     composite.Use();
-    Bind(0, scene->Colour(0));
-    Bind(1, bloomA->Colour());
-    Bind(2, blurA->Colour());
+    Bind(0, targets->scene.Colour(0));
+    Bind(1, targets->bloomA.Colour());
+    Bind(2, targets->blurA.Colour());
     glUniform1i(composite.Uniform("uScene"), 0);
     glUniform1i(composite.Uniform("uBloom"), 1);
     glUniform1i(composite.Uniform("uBlurred"), 2);
@@ -337,10 +339,10 @@ Image FrameRenderer::ReadBack(glm::ivec2 window) const {
 
 Image FrameRenderer::ReadTarget() const {
     Image image;
-    if (!scene) return image;
+    if (!targets) return image;
     image.size = targetSize;
     image.pixels.resize(static_cast<size_t>(targetSize.x) * targetSize.y * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, scene->Framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets->scene.Framebuffer());
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, targetSize.x, targetSize.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

@@ -80,7 +80,10 @@ private:
     GlProgram world, light, ambient, blur, composite, screen;
     GLuint worldVao = 0, worldBuffer = 0, lightVao = 0, lightBuffer = 0, screenVao = 0, screenBuffer = 0, emptyVao = 0;
     glm::ivec2 targetSize{0, 0};
-    std::optional<GlTarget> scene, lightMap, bloomA, bloomB, blurA, blurB;
+    struct Targets {
+        GlTarget scene, lightMap, bloomA, bloomB, blurA, blurB;
+    };
+    std::unique_ptr<Targets> targets;  // made for the window's size on the first frame
     std::vector<WorldVertex> sorted;
     glm::vec2 cameraCentre{0, 0};
     float pixelsPerUnit = 100;

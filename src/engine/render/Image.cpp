@@ -2,6 +2,10 @@
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+// Never a request for zero bytes, which the writer can make for an empty row filter.
+#define STBIW_MALLOC(size) std::malloc((size) + 1)
+#define STBIW_REALLOC(pointer, size) std::realloc(pointer, (size) + 1)
+#define STBIW_FREE(pointer) std::free(pointer)
 #define STBI_ONLY_PNG
 #pragma clang diagnostic push
 #pragma clang diagnostic ignored "-Wmissing-field-initializers"
@@ -10,6 +14,7 @@
 #include <stb/stb_image_write.h>
 #pragma clang diagnostic pop
 
+#include <cstdlib>
 #include <cstring>
 
 namespace md {

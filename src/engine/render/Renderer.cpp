@@ -53,7 +53,10 @@ Renderer::Renderer(App& app) : app(app), effectsRandom(app.Config().seed * 0x9E3
     if (!font) Log::Error("text: {}", fontError);
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() {
+    // GL objects are freed in the context they were made in.
+    if (Window* window = GetWindow(); window && frame) window->MakeCurrent();
+}
 
 void Renderer::SetAtlas(std::unique_ptr<Atlas> replacement) {
     // The GL side holds a texture of the old picture: make it again on the next draw.
@@ -116,6 +119,7 @@ void Renderer::OnDraw() {
     if (!app.Config().draw || failed) return;
     Window* window = GetWindow();
     if (!window) return;
+    window->MakeCurrent();
     if (!frame) {
         try {
             frame = std::make_unique<FrameRenderer>(*atlas);
@@ -157,6 +161,7 @@ void Renderer::OnDraw() {
 Image Renderer::CaptureFrame() {
     Window* window = GetWindow();
     if (!frame || !window || framesDrawn == 0) return {};
+    window->MakeCurrent();
     // What was presented may be gone from the back buffer, so the kept list is drawn again.
     frame->Render(list, settings, window->Size(), font ? &font->Texture() : nullptr);
     return frame->ReadBack(window->Size());

@@ -59,8 +59,9 @@ void TileLayer::Collect(DrawList& list, Renderer& renderer) {
     for (size_t i = 0; i < resolved.size(); ++i) {
         const AtlasSprite* tile = resolved[i];
         if (!tile || columns <= 0) continue;
-        auto column = static_cast<float>(static_cast<int>(i) % columns);
-        auto row = static_cast<float>(static_cast<int>(i) / columns);
+        int cell = static_cast<int>(i);
+        auto column = static_cast<float>(cell % columns);
+        auto row = static_cast<float>(cell / columns);  // NOLINT(bugprone-integer-division): whole rows
         glm::vec2 local[4] = {{column * tileSize, -(row + 1) * tileSize},
                               {(column + 1) * tileSize, -(row + 1) * tileSize},
                               {(column + 1) * tileSize, -row * tileSize},

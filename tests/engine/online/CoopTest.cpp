@@ -154,6 +154,59 @@ TEST(Coop, AnOwnerSendsItsPositionAboutFifteenTimesASecondWhileItMoves) {
     EXPECT_LE(listener.Take("relay.state").size(), 1u) << "a still object is not sent";
 }
 
+TEST(Coop, ALateJoinerFindsTheRoomsObjectsWhereTheyAreNow) {
+    Coop coop;
+    int ann = coop.Add("Ann"), bob = coop.Add("Bob");
+    coop.Run(0.2);
+    coop.In(ann, [](Realtime& r) { r.CreateRoom("Den", {}); });
+    coop.Run(0.2);
+    Object* pawn = coop.In(ann, [](Realtime& r) { return r.Instantiate("pawn", {0, 0}); });
+    coop.Run(0.1);
+    coop.In(ann, [&](Realtime&) { pawn->SetPosition({0.4f, -0.2f}); });
+    coop.Run(0.2);
+
+    coop.In(bob, [](Realtime& r) { r.JoinRoom("Den"); });
+    coop.Run(0.2);
+    int32_t viewId = coop.In(ann, [&](Realtime&) { return pawn->Get<NetworkView>()->ViewId(); });
+    Object* copy = CopyOf(coop, bob, viewId);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(coop.In(bob, [&](Realtime&) { return copy->Position(); }), glm::vec2(0.4f, -0.2f));
+    EXPECT_FALSE(coop.In(bob, [&](Realtime&) { return copy->Get<NetworkView>()->IsMine(); }));
+}
+
+TEST(Coop, ACallToOnePlayerReachesOnlyThatPlayer) {
+    Coop coop;
+    int ann = coop.Add("Ann"), bob = coop.Add("Bob"), cid = coop.Add("Cid");
+    coop.Run(0.2);
+    coop.In(ann, [](Realtime& r) { r.CreateRoom("Den", {}); });
+    coop.Run(0.2);
+    for (int player : {bob, cid}) coop.In(player, [](Realtime& r) { r.JoinRoom("Den"); });
+    coop.Run(0.2);
+    int32_t pawn =
+        coop.In(ann, [](Realtime& r) { return r.Instantiate("pawn", {0, 0})->Get<NetworkView>()->ViewId(); });
+    coop.Run(0.2);
+    int32_t cidActor = coop.In(cid, [](Realtime& r) { return r.LocalActor(); });
+    coop.In(ann, [&](Realtime& r) { r.CallPlayer<CoopProbe>(*r.FindView(pawn), cidActor, "RpcNumber", 3); });
+    coop.Run(0.2);
+    EXPECT_EQ(CopyOf(coop, cid, pawn)->Get<CoopProbe>()->numbers, std::vector<int>{3});
+    EXPECT_TRUE(CopyOf(coop, bob, pawn)->Get<CoopProbe>()->numbers.empty());
+    EXPECT_TRUE(CopyOf(coop, ann, pawn)->Get<CoopProbe>()->numbers.empty());
+}
+
+TEST(Coop, AloneACallToAllRunsHereInTheNextFrameAndACallToOthersGoesNowhere) {
+    Coop coop;
+    int ann = coop.Add("Ann");
+    coop.Run(0.2);
+    Object* pawn = coop.In(ann, [](Realtime& r) { return r.Instantiate("pawn", {0, 0}); });
+    coop.In(ann, [&](Realtime& r) {
+        r.Call<CoopProbe>(*pawn->Get<NetworkView>(), RpcTarget::Others, "RpcNumber", 1);
+        r.Call<CoopProbe>(*pawn->Get<NetworkView>(), RpcTarget::All, "RpcNumber", 2);
+    });
+    EXPECT_TRUE(pawn->Get<CoopProbe>()->numbers.empty());
+    coop.Run(Clock::FrameSeconds);
+    EXPECT_EQ(pawn->Get<CoopProbe>()->numbers, std::vector<int>{2});
+}
+
 TEST(Coop, ACallForAViewOfASceneStillLoadingWaitsForIt) {
     Coop coop;
     int ann = coop.Add("Ann"), bob = coop.Add("Bob");

@@ -157,6 +157,24 @@ TEST_F(PhysicsScene, DestroyingObjectsInsideAContactCallbackIsSafe) {
     EXPECT_EQ(app.FindByName("monster"), nullptr);
 }
 
+TEST_F(PhysicsScene, AListenerAddedDuringAContactHearsItFromTheNextStep) {
+    Object* zone = app.CreateObject("zone");
+    Circle* area = zone->Add<Circle>();
+    area->radius = 0.2f;
+    area->trigger = true;
+    Actor("walker", {0.1f, 0});
+    RunSteps(2);  // touching, but nobody listens
+    ContactLog* log = zone->Add<ContactLog>();
+    RunSteps(1);
+    EXPECT_EQ(log->Count("enter"), 1);
+    log->SetEnabled(false);
+    RunSteps(1);
+    log->SetEnabled(true);
+    RunSteps(1);
+    EXPECT_EQ(log->Count("enter"), 1) << "switching the listener off and on does not restart the contact";
+    EXPECT_EQ(log->Count("exit"), 0);
+}
+
 TEST_F(PhysicsScene, LayersFollowTheObjectSoADashingActorIsIgnoredByBullets) {
     app.Get<Physics>().SetLayersMeet(8, 10, false);
     Object* player = Actor("player", {0, 0}, BodyKind::Kinematic);
@@ -255,6 +273,11 @@ TEST_F(PhysicsScene, TileWallsStopBulletsAndActorsAndReportTheWallsNormal) {
     ASSERT_GE(shotLog->Count("enter"), 1);
     EXPECT_EQ(shotLog->lines[0].other, "room");
     EXPECT_NEAR(shotLog->lines[0].normal.x, 1, 1e-4f) << "towards the wall it met";
+
+    shot->SetPosition({-0.4f, 0.6f});  // across the pillar, in one jump
+    shot->Get<Circle>()->ResetMotion();
+    RunSteps(1);
+    EXPECT_NEAR(shot->Position().x, -0.4f + 0.2f, 1e-4f) << "a jump is not swept into the pillar";
 
     Physics& physics = app.Get<Physics>();
     auto hit = physics.Raycast({0, 0.5f}, {0, -1}, 2);

@@ -141,6 +141,43 @@ TEST_F(RenderTest, MaterialValuesChangeTheSprite) {
     EXPECT_FALSE(byName.Set("sparkle", 1));
 }
 
+TEST_F(RenderTest, AnOutlineRingsTheOpaquePixels) {
+    WorldStyle ringed;
+    ringed.material.outline = 1;
+    ringed.material.outlineColour = {1, 0, 1, 1};
+    Put("dot", {0, 0}, {}, ringed);
+    Image frame = Frame();
+    glm::ivec2 centre = WindowPixel({0, 0});
+    // One art pixel is four window pixels: the dot spans ±8, its outline the next four.
+    EXPECT_PIXEL(frame, centre, (Rgba{255, 255, 255, 255}));
+    EXPECT_PIXEL(frame, centre + glm::ivec2(10, 2), (Rgba{255, 0, 255, 255}));
+    EXPECT_PIXEL(frame, centre + glm::ivec2(10, 10), (Rgba{10, 9, 18, 255}));  // no diagonal corners
+    EXPECT_PIXEL(frame, centre + glm::ivec2(14, 2), (Rgba{10, 9, 18, 255}));
+}
+
+TEST_F(RenderTest, TiltShiftBlursTheTopAndBottomButNotTheMiddle) {
+    Put("white", {0, 0.8f});
+    Put("white", {0, 0});
+    glm::ivec2 top = WindowPixel({0.04f, 0.8f}) + glm::ivec2(3, 0);  // just right of the edge
+    glm::ivec2 middle = WindowPixel({0.04f, 0}) + glm::ivec2(3, 0);
+    Image sharp = Frame();
+    settings.tiltShift = true;
+    Image shifted = Frame();
+    EXPECT_GT(PixelAt(shifted, top.x, top.y).g, PixelAt(sharp, top.x, top.y).g + 20);
+    EXPECT_EQ(PixelAt(shifted, middle.x, middle.y).g, PixelAt(sharp, middle.x, middle.y).g);
+}
+
+TEST_F(RenderTest, ColourCorrectionRaisesSaturationAndContrast) {
+    WorldStyle muted;
+    muted.colour = {0.8f, 0.5f, 0.4f, 1};
+    Put("white", {0, 0}, {}, muted);
+    Rgba plain = PixelAt(Frame(), 604, 340);
+    settings.colourCorrection = true;
+    Rgba graded = PixelAt(Frame(), 604, 340);
+    EXPECT_GT(graded.r, plain.r);
+    EXPECT_LT(graded.b, plain.b);
+}
+
 TEST_F(RenderTest, ARampSwapReplacesOneColourByAnother) {
     glm::vec3 from[] = {{1, 0, 0}}, to[] = {{0, 1, 0}};
     renderer->SetRamp(3, from, to);

@@ -47,6 +47,13 @@ inline Image TestAtlasPicture(nlohmann::json& index) {
                                     {"tile", false},
                                     {"outlined", false}};
     }
+    // A 4×4 dot inside an 8×8 rectangle, with room for an outline.
+    for (int y = 2; y < 6; ++y)
+        for (int x = 52; x < 56; ++x) {
+            uint8_t* p = image.At(x, y);
+            p[0] = p[1] = p[2] = p[3] = 255;
+        }
+    index["sprites"]["dot"] = {{"rect", {50, 0, 8, 8}}, {"pivot", {4, 4}}, {"tile", false}, {"outlined", false}};
     index["animations"]["blink"] = {{"fps", 4}, {"loop", true}, {"frames", {"red", "white"}}};
     return image;
 }

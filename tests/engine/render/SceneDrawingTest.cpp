@@ -207,6 +207,28 @@ TEST_F(SceneDrawingTest, AScreenshotIsSavedAsAPng) {
     EXPECT_EQ(PixelAt(shot, 604, 340).r, 255);
 }
 
+TEST_F(SceneDrawingTest, TwoGamesInOneProcessEachDrawIntoTheirOwnWindow) {
+    SpriteAt("red", {0, 0});
+    auto otherPlatform =
+        std::make_shared<TestPlatform>(TestPlatformOptions{.dataFolder = folder / "other", .window = true});
+    AppConfig config = app->Config();
+    config.platform = otherPlatform;
+    App other(config);
+    {
+        App::Scope inOther(other);
+        other.CreateObject("blue")->Add<Sprite>()->image = "blue";
+        other.CreateObject("camera")->Add<Camera>();
+        other.Step();
+        other.Draw();
+    }
+    Image mine = Frame();  // the other window's context was made last
+    EXPECT_EQ(PixelAt(mine, 604, 340).r, 255);
+    App::Scope inOther(other);
+    Image theirs = other.Get<Renderer>().CaptureFrame();
+    EXPECT_EQ(PixelAt(theirs, 604, 340).r, 0);
+    EXPECT_GT(PixelAt(theirs, 604, 340).b, 200);  // lit by its own darkness
+}
+
 TEST(SceneWithoutDrawing, ComponentsAnimateWithNoWindowAndNoGl) {
     auto folder = FreshFolder("nodraw");
     auto platform = std::make_shared<TestPlatform>(TestPlatformOptions{.dataFolder = folder});

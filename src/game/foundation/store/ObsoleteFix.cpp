@@ -12,6 +12,7 @@ namespace md {
 void ObsoleteFix::Describe(Type<ObsoleteFix>& type) { type.Field("characters", &ObsoleteFix::characters); }
 MD_COMPONENT(ObsoleteFix);
 MD_COMPONENT(GeneralFileSave);
+MD_COMPONENT(AutoSave);
 
 bool ObsoleteFix::FixPlayerData() { return DataManager::Load(FixKey, false); }
 void ObsoleteFix::FixPlayerData(bool done) { DataManager::Save(FixKey, done); }

@@ -48,4 +48,11 @@ public:
     static void Describe(Type<GeneralFileSave>&) {}
 };
 
+/// The place of an automatic save in older scenes; saving is done where each value changes.
+class AutoSave : public Component {
+public:
+    static void Describe(Type<AutoSave>& type) { type.Method("SaveGame", &AutoSave::SaveGame); }
+    void SaveGame() {}
+};
+
 }  // namespace md

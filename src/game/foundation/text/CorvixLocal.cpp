@@ -180,9 +180,9 @@ void Translator::Refesh() {
     if (text) text->text = value;
 }
 
-}  // namespace Corvix
+MD_COMPONENT(Translator);
 
-MD_COMPONENT(Corvix::Translator);
+}  // namespace Corvix
 
 std::string CorvixLocal::GetStringData(std::string_view grid, std::string_view recordID) {
     Corvix::Project& project = Corvix::Project::singleton();

@@ -38,7 +38,7 @@ std::string Crypt(bool encrypt, std::string_view input, std::string_view key, st
     if (EVP_CipherUpdate(cipher.context.get(), outBytes, &written, bytes(input), static_cast<int>(input.size())) != 1 ||
         EVP_CipherFinal_ex(cipher.context.get(), outBytes + written, &tail) != 1)
         throw std::runtime_error("damaged cipher text");
-    out.resize(static_cast<size_t>(written + tail));
+    out.resize(static_cast<size_t>(written) + static_cast<size_t>(tail));
     return out;
 }
 

@@ -10,7 +10,6 @@
 
 namespace md {
 
-using Corvix::Internal::Column;
 using Corvix::Internal::Grid;
 using Corvix::Internal::Record;
 using Corvix::Internal::UserData;
@@ -60,7 +59,7 @@ void CorvixFunction::SetupRecords(Grid& grid, int page, bool autoDowload) {
     std::string gridName = grid.nameGrid;
     std::weak_ptr<bool> living = alive;
     App::Current().GetPlatform().Http(std::move(request),
-                                      [this, living, gridName, page, autoDowload](HttpResponse response) {
+                                      [this, living, gridName, page, autoDowload](const HttpResponse& response) {
                                           if (living.expired()) return;
                                           Handle(gridName, page, autoDowload, response);
                                       });

@@ -143,6 +143,7 @@ TEST(SettingsOverlaySounds, PlayUnderTheStoredMasterVolume) {
     EXPECT_EQ(AudioManager::s(), audio);
     EXPECT_FLOAT_EQ(audio->GetSource(6).volume, 0.4f);
     audio->PlayID(4);
+    ASSERT_FALSE(game.GetApp().Get<Audio>().History().empty()) << "the tests need the baked sound bank";
     EXPECT_EQ(game.GetApp().Get<Audio>().History().back(), "play 14");
     auto* second = game.GetApp().CreateObject("overlay again")->Add<AudioManager>();
     game.Frame();

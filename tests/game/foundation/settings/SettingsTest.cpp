@@ -170,5 +170,48 @@ TEST_F(HudLayout, AResetReturnsToTheDefaultsWithinAQuarterSecond) {
     EXPECT_FLOAT_EQ(DataManager::Load("setting.UICustom.attack.scale", 0.f), 1);
 }
 
+TEST(SettingContent, EveryComponentLoadsFromContent) {
+    ContentFolder content{{"templates/settings.yaml", R"(
+settings_bits:
+  UiRect: {}
+  SoundManager: {maxVolBack: 0.3}
+  AudioManager: {sounds: [{id: 4, clip: 14}, {id: 6, clip: 91, pitch: 1.1, volume: 0.8}]}
+  ObsoleteFix: {characters: [0, 1, 2]}
+  SyncDataCorvix: {syncOnAwake: false}
+  Rotate_Phone: {rotate: 3}
+  children:
+    picker:
+      FlagsSetting: {panel: ./panel, allFlag: [./panel/enUS, ./panel/frFR]}
+      children:
+        panel:
+          children:
+            enUS: {UiRect: {}, Button: {}}
+            frFR: {UiRect: {}, Button: {}}
+    hud:
+      UiRect: {}
+      GuiEdit: {panel: ./overlay, tochArea: [./attack], slider: ./overlay/scale}
+      children:
+        overlay:
+          children:
+            scale: {UiRect: {}, Slider: {}}
+        attack:
+          UiRect: {position: [300, -150]}
+          Button: {}
+          UiEditElement: {name: attack, defaultPos: [300, -150, 0], disableTouch: [.]}
+    home: {Home: {homeScence: 1}}
+    shadows: {CheckKeySetting: {key: setting.shadows, defaultValue: false}}
+)"}};
+    GameFixture game(GameOptions().WithContent(content.Path()));
+    EXPECT_EQ(game.GetContent().CheckAll(), std::vector<std::string>{});
+    Object* bits = game.Spawn("settings_bits");
+    ASSERT_NE(bits, nullptr);
+    EXPECT_EQ(bits->Get<AudioManager>()->GetSource(6).clip, 91);
+    EXPECT_EQ(bits->GetInChildren<FlagsSetting>()->allFlag.size(), 2u);
+    EXPECT_EQ(bits->GetInChildren<GuiEdit>()->tochArea[0]->name, "attack");
+    ASSERT_NE(bits->Find("shadows"), nullptr);
+    EXPECT_FALSE(bits->Find("shadows")->IsActive());
+    EXPECT_EQ(game.Platform().Recorded().Calls().back(), "SetOrientation portrait");
+}
+
 }  // namespace
 }  // namespace md

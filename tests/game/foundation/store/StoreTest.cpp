@@ -134,6 +134,20 @@ TEST(SaveStoreKeys, ADamagedDateReadsAsZeroAndIsDeleted) {
     EXPECT_FALSE(chest.IsExit());
 }
 
+TEST(SaveStoreKeys, ServiceKeysAreEmptyUnlessThePlayersSettingsGiveThem) {
+    GameFixture game;
+    EXPECT_EQ(Settings::UserData::keyAPI(), "");
+    EXPECT_EQ(Settings::UserData::address(), "");
+    std::ofstream(game.DataFolder() / "settings.yaml")
+        << "keys: {localisation: k1}\naddresses: {localisation: \"https://texts.test\"}\n"
+           "encrypt: {password: p, salt: s}\n";
+    game.Restart();
+    EXPECT_TRUE(game.GetContent().Faults().empty());
+    EXPECT_EQ(Settings::UserData::keyAPI(), "k1");
+    EXPECT_EQ(Settings::UserData::address(), "https://texts.test");
+    EXPECT_EQ(Encrypt::Decrypt2(Encrypt::Encrypt2("text")), "text");
+}
+
 TEST(RecordFiles, PlayerDataKeepsChangesMadeBeforeItsFirstLoad) {
     GameFixture game;
     PlayerData::s().gem = 30;

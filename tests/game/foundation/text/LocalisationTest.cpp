@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Renderer.h"
 #include "engine/ui/UiText.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/text/CorvixLocal.h"
@@ -90,6 +91,29 @@ TEST(Localisation, TranslatorsFollowALanguageChangeAndHiddenOnesCatchUpWhenShown
     EXPECT_EQ(hidden->text, "Hello");
     hidden->GetObject().SetActive(true);
     EXPECT_EQ(hidden->text, "Bonjour");
+}
+
+TEST(Localisation, ATranslatedLabelFromContentShowsItsTextWhenSpawned) {
+    ContentFolder content = TwoLanguages();
+    content.Write("templates/label.yaml",
+                  "label:\n  UiRect: {}\n  UiText: {}\n  Translator: {text: ., grid: UI, key: bye}\n");
+    GameFixture game(GameOptions().WithContent(content.Path()));
+    Object* label = game.Spawn("label");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->Get<UiText>()->text, "Bye");
+    EXPECT_TRUE(game.GetContent().CheckAll().empty());
+}
+
+TEST(Localisation, VietnameseIsDrawnWithUnifontFirst) {
+    GameFixture game;
+    Font* font = game.GetApp().Get<Renderer>().GetFont();
+    if (!font) GTEST_SKIP() << "no system fonts";
+    int latin = font->Measure("Hello").y;
+    Corvix::Project::singleton().SetChosenLanguageCode(Corvix::Languages::viVN);
+    int vietnamese = font->Measure("Hello").y;
+    Corvix::Project::singleton().SetChosenLanguageCode(Corvix::Languages::frFR);
+    EXPECT_NE(latin, vietnamese);
+    EXPECT_EQ(font->Measure("Hello").y, latin);
 }
 
 TEST(Localisation, TheGamesOwnTextsLoadWithEveryGridAndEveryLanguage) {

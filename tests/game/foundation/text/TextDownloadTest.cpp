@@ -4,7 +4,9 @@
 #include <regex>
 #include <sstream>
 
+#include "engine/platform/CurlHttp.h"
 #include "game/foundation/text/CorvixLocal.h"
+#include "game/foundation/text/LoopbackServer.h"
 #include "game/foundation/text/SyncDataCorvix.h"
 #include "support/GameFixture.h"
 
@@ -21,7 +23,8 @@ std::string RepositorySettings() {
 }
 
 /// Content with one grid kept in the service under view "v1", and the service switched on.
-std::filesystem::path ServiceContent(ContentFolder& content, bool withKey) {
+std::filesystem::path ServiceContent(ContentFolder& content, bool withKey,
+                                     const std::string& address = "https://texts.test") {
     content.Write("data/localisation.yaml",
                   "langSupports: [{languagesSuport: enUS}, {languagesSuport: frFR}]\n"
                   "grids: [{nameGrid: UI, choesenViewID: v1}, {nameGrid: Local}]\n");
@@ -32,7 +35,7 @@ std::filesystem::path ServiceContent(ContentFolder& content, bool withKey) {
             std::regex_replace(settings, std::regex("localisation: \"\"\n"),
                                std::string("localisation: \"") + Key + "\"\n", std::regex_constants::format_first_only);
     settings = std::regex_replace(settings, std::regex("addresses:\n  localisation: \"\""),
-                                  "addresses:\n  localisation: \"https://texts.test\"");
+                                  "addresses:\n  localisation: \"" + address + "\"");
     content.Write("settings.yaml", settings);
     return content.Path();
 }
@@ -41,12 +44,13 @@ std::filesystem::path ServiceContent(ContentFolder& content, bool withKey) {
 struct FakeService {
     int count = 0;
     std::map<int, HttpResponse> brokenPages;
+    std::string address = "https://texts.test";
 
     HttpResponse operator()(const HttpRequest& request) const {
         std::smatch match;
-        std::regex page(
-            R"(^https://texts\.test/v1/views/v1/records\?page=%7B%22offset%22%3A\+(\d+)%2C\+%22limit%22%3A\+1000%7D$)");
-        if (!std::regex_match(request.url, match, page)) return {404, "unknown", ""};
+        std::regex page(R"(/v1/views/v1/records\?page=%7B%22offset%22%3A\+(\d+)%2C\+%22limit%22%3A\+1000%7D$)");
+        if (!request.url.starts_with(address) || !std::regex_search(request.url, match, page))
+            return {404, "unknown", ""};
         int offset = std::stoi(match[1]);
         if (auto broken = brokenPages.find(offset / 1000); broken != brokenPages.end()) return broken->second;
         nlohmann::json records = nlohmann::json::array();
@@ -101,7 +105,7 @@ TEST_F(TextDownload, FetchesPagesInPairsUntilTheSecondOfAPairIsShort) {
         lines.clear();
         if (sync) game.GetApp().Destroy(&sync->GetObject());
         game.Frame();
-        Download({c.records, {}});
+        Download({c.records, {}, "https://texts.test"});
         EXPECT_EQ(Requests() - static_cast<int>(before), c.requests);
         EXPECT_EQ(completions, 1);
         ASSERT_EQ(Records(), static_cast<size_t>(c.records));
@@ -129,7 +133,7 @@ TEST_F(TextDownload, AFailedOrUnreadablePageLeavesTheGridAsItWasAndStillComplete
         lines.clear();
         if (sync) game.GetApp().Destroy(&sync->GetObject());
         game.Frame();
-        Download({2500, {{2, broken}}});
+        Download({2500, {{2, broken}}, "https://texts.test"});
         EXPECT_EQ(completions, 1);
         EXPECT_EQ(CorvixLocal::GetStringData("UI", "hello"), "Hello");
         EXPECT_EQ(Records(), 1u);
@@ -157,10 +161,79 @@ protected:
 };
 
 TEST_F(TextDownloadWithoutKey, RequestsNothing) {
-    Download({10, {}});
+    Download({10, {}, "https://texts.test"});
     EXPECT_EQ(Requests(), 0);
     EXPECT_TRUE(Logged("Please enter yout api key to use this feature"));
     EXPECT_EQ(CorvixLocal::GetStringData("UI", "hello"), "Hello");
+}
+
+/// The same service behind a real socket on loopback, reached through the desktop's HTTP client.
+class TextDownloadOverLoopback : public ::testing::Test {
+protected:
+    TextDownloadOverLoopback() : folder(ServiceContent(content, true, server.Address())) {
+        game.Platform().SetHttpHandler(
+            [](const HttpRequest& request) { return PerformHttp(request, CurlHttp::MaxResponseBytes); });
+    }
+    int Run(FakeService fake) {
+        service = std::move(fake);
+        service.address = server.Address();
+        int completions = 0;
+        Object* object = game.GetApp().CreateObject("sync");
+        Connection connection = object->Add<SyncDataCorvix>()->completed.Connect([&] { completions++; });
+        game.Frames(10);
+        game.GetApp().Destroy(object);
+        game.Frame();
+        return completions;
+    }
+    size_t Records() { return Corvix::Project::singleton().GetGrid("UI")->records.size(); }
+
+    FakeService service;
+    LoopbackServer server{[this](const LoopbackServer::Request& request) {
+        HttpRequest asked;
+        asked.url = server.Address() + request.target;
+        return service(asked);
+    }};
+    ContentFolder content;
+    std::filesystem::path folder;
+    GameFixture game{GameOptions().WithContent(folder)};
+};
+
+TEST_F(TextDownloadOverLoopback, PagesAFailedPageAndAReplyThatIsNotJson) {
+    EXPECT_EQ(Run({2500, {}, ""}), 1);
+    EXPECT_EQ(Records(), 2500u);
+    std::vector<LoopbackServer::Request> requests = server.Requests();
+    ASSERT_EQ(requests.size(), 4u);
+    EXPECT_NE(requests[0].head.find(std::string("Authorization: ApiKey ") + Key), std::string::npos);
+    EXPECT_EQ(requests[3].target, "/v1/views/v1/records?page=%7B%22offset%22%3A+3000%2C+%22limit%22%3A+1000%7D");
+
+    // The service now has fewer records, but its second pair fails: the grid keeps all 2500.
+    for (HttpResponse broken :
+         {HttpResponse{503, "busy", ""}, HttpResponse{200, "<html>", ""}, HttpResponse{0, "", ""}}) {
+        SCOPED_TRACE(broken.status);
+        EXPECT_EQ(Run({2200, {{2, broken}}, ""}), 1);
+        EXPECT_EQ(Records(), 2500u);
+    }
+    EXPECT_EQ(Run({1200, {}, ""}), 1);
+    EXPECT_EQ(Records(), 1200u);
+    EXPECT_EQ(CorvixLocal::GetStringData("UI", "r1199"), "text 1199");
+}
+
+TEST_F(TextDownloadOverLoopback, TheDesktopClientDeliversAPageInTheFrameThatCollectsIt) {
+    service = {3, {}, server.Address()};
+    CurlHttp client;
+    HttpRequest request;
+    request.url = server.Address() + "/v1/views/v1/records?page=%7B%22offset%22%3A+0%2C+%22limit%22%3A+1000%7D";
+    std::optional<HttpResponse> answer;
+    client.Start(request, [&](HttpResponse response) { answer = std::move(response); });
+    for (int i = 0; i < 500 && !answer; i++) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        client.DeliverFinished();
+    }
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->status, 200);
+    auto records = CorvixFunction::ParseRecords(answer->body);
+    ASSERT_TRUE(records);
+    EXPECT_EQ(records->size(), 3u);
 }
 
 }  // namespace
