@@ -97,7 +97,7 @@ struct TestMonsters : IMonsterSide {
 
 class CombatGame : public GameFixture {
 public:
-    CombatGame() {
+    explicit CombatGame(GameOptions options = {}) : GameFixture(std::move(options)) {
         Spawn("effect_manager");
         Spawn("bullet_system");
         *CombatSeams::players = &players;
