@@ -198,17 +198,19 @@ void PhysicalBody::FallingAction(IHole& hole, Object& holeObject) {
                                             GetObject().SetLocalRotation(angle + 360 * t);
                                         },
                                     .complete = {}});
-    Ref<Object> holeRef(&holeObject);
-    IHole* holePointer = &hole;
-    GetApp().Delay(TIME_FALLING, [self = Ref<PhysicalBody>(this), holeRef, holePointer, scale] {
+    // The hole is held by reference to its component, which may be gone when the fall ends.
+    Ref<Component> holeRef;
+    for (auto& component : holeObject.Components())
+        if (dynamic_cast<IHole*>(component.get()) == &hole) holeRef = Ref<Component>(component.get());
+    GetApp().Delay(TIME_FALLING, [self = Ref<PhysicalBody>(this), holeRef, scale] {
         PhysicalBody* body = self.Get();
         if (!body) return;
         body->isFalling = false;
         body->GetObject().SetLocalScale(scale);
         bool lava = false;
-        if (holeRef.Get()) {
-            holePointer->Respawn(body->GetObject());
-            lava = holePointer->holeType() == IHole::HoleType::Lava;
+        if (auto* held = dynamic_cast<IHole*>(holeRef.Get())) {
+            held->Respawn(body->GetObject());
+            lava = held->holeType() == IHole::HoleType::Lava;
         }
         body->DamePercent(0.2f, 100);
         if (lava) body->SetOnFire(2, 1, 0.2f);

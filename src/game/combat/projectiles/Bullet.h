@@ -72,7 +72,9 @@ public:
     float Growing() const;
 
     // Idamageable: a hit ends the flight; knockback does nothing.
-    void Damage(float dame, bool isCritical, int shootFromPlayer) override { DestroyThis(); }
+    void Damage(float dame, bool isCritical, int shootFromPlayer) override {
+        if (!destroyed) DestroyThis();
+    }
     void ForceDir(glm::vec2, float) override {}
     void ForceAtPoint(glm::vec2, float) override {}
     void DamePercent(float, float) override {}
