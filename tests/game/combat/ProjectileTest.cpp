@@ -302,10 +302,10 @@ TEST(ProjectileKinds, AnEffectShotRollsEachConditionOnItsOwn) {
 
 TEST(ProjectileKinds, AFireboltKillShortensTheDash) {
     CombatGame game;
-    PhysicalBody* body = game.MakeMonster({1, 0}, 5);
+    Ref<Object> body(&game.MakeMonster({1, 0}, 5)->GetObject());
     game.Fire("bullet_player_fire", {0, 0}, 0, 10);
     game.Run(0.6s);
-    EXPECT_TRUE(body->isDead);
+    EXPECT_FALSE(body.Get());
     EXPECT_FLOAT_EQ(game.players.dashLowered, 2);
 }
 
