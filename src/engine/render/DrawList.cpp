@@ -106,6 +106,7 @@ void DrawList::Clear() {
     worldVertices.clear();
     items.clear();
     lights.clear();
+    shadowEdges.clear();
     screenVertices.clear();
     screenRuns.clear();
 }

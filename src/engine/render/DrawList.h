@@ -72,6 +72,8 @@ public:
     /// Solid triangles in one colour (lines, discs, arcs, shadows).
     void Triangles(std::span<const glm::vec2> points, const WorldStyle& style, SortKey key);
     void Light(const LightShape& light) { lights.push_back(light); }
+    /// An edge that blocks light: each light's shadow falls behind it.
+    void ShadowEdge(glm::vec2 a, glm::vec2 b) { shadowEdges.push_back({a, b}); }
 
     // Screen.
     void ScreenQuad(glm::vec4 rect, glm::vec4 uvRect, glm::vec4 colour, bool glyphs, glm::vec4 outline = {});
@@ -101,6 +103,10 @@ public:
     std::vector<WorldVertex> worldVertices;
     std::vector<Item> items;
     std::vector<LightShape> lights;
+    struct Edge {
+        glm::vec2 a, b;
+    };
+    std::vector<Edge> shadowEdges;
     std::vector<ScreenVertex> screenVertices;
     std::vector<ScreenRun> screenRuns;
 

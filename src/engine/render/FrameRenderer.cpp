@@ -43,12 +43,60 @@ void DrawFullscreen(GLuint vao) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+// Each light in turn: the shadows its casters throw are marked in the stencil, then the light
+// is added where nothing was marked. The shadow of an edge is the edge pushed away from the
+// light past the light's reach.
+void DrawShadowedLights(const DrawList& list, std::vector<LightVertex>& vertices, GlProgram& light) {
+    std::vector<std::pair<size_t, size_t>> shadows;  // first vertex and count, per light
+    for (const LightShape& shape : list.lights) {
+        glm::vec2 centre = shape.sprite ? glm::vec2(shape.spriteMatrix[2]) : shape.position;
+        float reach = shape.sprite ? 4.0f : shape.radius;
+        size_t first = vertices.size();
+        for (const DrawList::Edge& edge : list.shadowEdges) {
+            glm::vec2 nearest = edge.a + glm::clamp(glm::dot(centre - edge.a, edge.b - edge.a) /
+                                                        std::max(1e-8f, glm::dot(edge.b - edge.a, edge.b - edge.a)),
+                                                    0.0f, 1.0f) *
+                                             (edge.b - edge.a);
+            if (glm::distance(nearest, centre) >= reach) continue;
+            auto away = [&](glm::vec2 p) {
+                glm::vec2 d = p - centre;
+                float length = std::max(glm::length(d), 1e-4f);
+                return p + d / length * reach * 4.0f;
+            };
+            glm::vec2 quad[4] = {edge.a, edge.b, away(edge.b), away(edge.a)};
+            for (int corner : {0, 1, 2, 0, 2, 3}) vertices.push_back({quad[corner], {0, 0}, {0, 0, 0, 0}, 0});
+        }
+        shadows.emplace_back(first, vertices.size() - first);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LightVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_STENCIL_TEST);
+    for (size_t i = 0; i < list.lights.size(); ++i) {
+        glClear(GL_STENCIL_BUFFER_BIT);
+        if (shadows[i].second > 0) {
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glStencilFunc(GL_ALWAYS, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(shadows[i].first), static_cast<GLsizei>(shadows[i].second));
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        }
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        for (float sign : {1.0f, -1.0f}) {
+            glBlendEquation(sign > 0 ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT);
+            glUniform1f(light.Uniform("uSign"), sign);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
+        }
+    }
+    glDisable(GL_STENCIL_TEST);
+}
+
 }  // namespace
 
 std::unique_ptr<FrameRenderer::Targets> FrameRenderer::MakeTargets(glm::ivec2 size) {
     glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
-    return std::make_unique<Targets>(
-        Targets{{size, 2, false}, {size, 1, true}, {half, 1, true}, {half, 1, true}, {half, 1, true}, {half, 1, true}});
+    return std::make_unique<Targets>(Targets{
+        {size, 2, false}, {size, 1, true, true}, {half, 1, true}, {half, 1, true}, {half, 1, true}, {half, 1, true}});
 }
 
 FrameRenderer::FrameRenderer(const Atlas& atlas)
@@ -224,10 +272,14 @@ void FrameRenderer::DrawLightMap(const DrawList& list, const FrameSettings& sett
                  GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    for (float sign : {1.0f, -1.0f}) {
-        glBlendEquation(sign > 0 ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT);
-        glUniform1f(light.Uniform("uSign"), sign);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    if (list.shadowEdges.empty()) {
+        for (float sign : {1.0f, -1.0f}) {
+            glBlendEquation(sign > 0 ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT);
+            glUniform1f(light.Uniform("uSign"), sign);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+        }
+    } else {
+        DrawShadowedLights(list, vertices, light);
     }
     glBlendEquation(GL_FUNC_ADD);
 }

@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Lights.h"
 #include "engine/render/Particles.h"
+#include "engine/render/ShadowCaster.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAnimator.h"
@@ -194,6 +195,20 @@ TEST_F(SceneDrawingTest, LightsFromComponentsReachTheLightMap) {
     Image frame = Frame();
     EXPECT_EQ(At(frame, {0, 0}).g, 255);          // 166 + 130, past one
     EXPECT_NEAR(At(frame, {0.7f, 0}).g, 166, 3);  // out of its reach: the darkness alone
+}
+
+TEST_F(SceneDrawingTest, AShadowCasterKeepsTheLightFromWhatLiesBehindIt) {
+    renderer->SetLighting(true);
+    renderer->Settings().vignette = 0;
+    SpriteAt("white", {0.3f, 0});   // behind the wall, seen from the torch
+    SpriteAt("white", {-0.3f, 0});  // in the open
+    app->CreateObject("torch")->Add<Light>();
+    Object* wall = app->CreateObject("wall");
+    wall->SetPosition({0.15f, 0});
+    wall->Add<ShadowCaster>()->size = {0.04f, 0.5f};
+    Image frame = Frame();
+    EXPECT_NEAR(At(frame, {0.3f, 0}).g, 166, 3);  // the darkness alone
+    EXPECT_GT(At(frame, {-0.3f, 0}).g, 200);      // lit by the torch
 }
 
 TEST_F(SceneDrawingTest, AScreenshotIsSavedAsAPng) {
