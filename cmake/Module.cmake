@@ -48,5 +48,10 @@ function(morrowdeep_tests name dir)
   if(whole)
     morrowdeep_link_whole(${name} ${whole})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  # The discovered tests see only the first variable of ENVIRONMENT below, so the content's
+  # place and the bake's are also compiled in.
+  target_compile_definitions(${name} PRIVATE MORROWDEEP_SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content"
+    MORROWDEEP_BUILD_CONTENT="${CMAKE_BINARY_DIR}/content")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT
+    "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;MORROWDEEP_CONTENT=${PROJECT_SOURCE_DIR}/content;MORROWDEEP_BAKED=${CMAKE_BINARY_DIR}/content")
 endfunction()

@@ -8,6 +8,7 @@
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
+#include "engine/render/UiScreen.h"
 #include "engine/scene/App.h"
 #include "engine/ui/UiSystem.h"
 #include "game/devtools/TestScene.h"
@@ -61,6 +62,8 @@ int main() {
         app.LoadScene(start);
     else
         md::BuildTestScene(app);
+    // The UI is drawn over the world.
+    app.Get<md::UiScreen>();
 
     // Input takes the platform's events at the start of each frame (closing the window quits),
     // and the UI routes them.

@@ -173,6 +173,13 @@ void Font::Draw(DrawList& list, std::string_view utf8, glm::vec2 topLeft, int sc
     }
 }
 
+void Font::GlyphCell(char32_t code, glm::ivec4& cell, glm::ivec2& offset, int& advance) {
+    const Glyph& glyph = GetGlyph(code);
+    cell = glyph.cell;
+    offset = glyph.offset;
+    advance = glyph.advance;
+}
+
 const GlTexture& Font::Texture() {
     if (!texture) {
         texture.emplace(cache.size, cache.pixels.data(), false);

@@ -43,6 +43,10 @@ public:
     void Draw(DrawList& list, std::string_view utf8, glm::vec2 topLeft, int scale, glm::vec4 colour,
               glm::vec4 outline = {0, 0, 0, 0});
 
+    /// A glyph's cell in the cache texture, the offset of the cell from the pen at the line's
+    /// top (y down) and its advance, for layouts that place glyphs themselves.
+    void GlyphCell(char32_t code, glm::ivec4& cell, glm::ivec2& offset, int& advance);
+
     /// The glyph cache as a texture, brought up to date; needs a current GL context.
     const GlTexture& Texture();
     const Image& CachePicture() const { return cache; }
