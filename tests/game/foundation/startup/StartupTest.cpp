@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "base/Log.h"
 #include "engine/online/EmbeddedServer.h"
 #include "engine/online/Realtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/UiScreen.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiText.h"
 #include "game/foundation/audio/SoundManager.h"
 #include "game/foundation/effects/EffManager.h"
 #include "game/foundation/settings/SettingComponents.h"
@@ -70,6 +76,33 @@ TEST(Startup, TheGameOpensItsFirstSceneWithTheSharedObjectsAndThePicker) {
     Object* prompt = game.Find<StartApplication>()->updatePanel.Get();
     ASSERT_NE(prompt, nullptr);
     EXPECT_FALSE(prompt->IsActiveSelf()) << "the same version needs no update";
+}
+
+TEST(Startup, TheFirstSceneShowsThePickerOverItsCamera) {
+    GameFixture game(GameOptions().WithWindow().WithScene(StartScene()));
+    App& app = game.GetApp();
+    app.Get<UiScreen>();
+    game.Frames(2);
+    ASSERT_NE(game.Find<Camera>(), nullptr);
+    app.Draw();
+    Image frame = app.Get<Renderer>().CaptureFrame();
+    const char* shots = std::getenv("MORROWDEEP_TEST_SHOTS");
+    if (shots) EXPECT_TRUE(app.Get<Renderer>().Screenshot(std::filesystem::path(shots) / "start-scene.png"));
+    int gold = 0;  // the picker frame's corners
+    for (size_t i = 0; i + 3 < frame.pixels.size(); i += 4)
+        if (std::abs(frame.pixels[i] - 248) + std::abs(frame.pixels[i + 1] - 181) + std::abs(frame.pixels[i + 2] - 58) <
+            40)
+            gold++;
+    EXPECT_GT(gold, 20);
+
+    Object* prompt = game.Find<StartApplication>()->updatePanel.Get();
+    prompt->SetActive(true);
+    game.Frame();
+    UiText* message = prompt->Find("panel/message")->Get<UiText>();
+    EXPECT_EQ(message->text, CorvixLocal::GetStringData("UI", "NewVersion"));
+    EXPECT_FALSE(message->text.empty());
+    app.Draw();
+    if (shots) EXPECT_TRUE(app.Get<Renderer>().Screenshot(std::filesystem::path(shots) / "start-update.png"));
 }
 
 TEST(Startup, TheLanguageIsAskedOnceAndKeptWithProgressAcrossARestart) {
