@@ -155,7 +155,7 @@ TEST(Assembly, ARoomOfEachThemeIsDrawn) {
     for (const std::string& theme : MapGenerate::Platform::Themes) {
         MapBuilder* builder = BuildLevel(game, theme, 6);
         Object* camera = game.GetApp().CreateObject("camera");
-        camera->Add<Camera>();
+        camera->Add<Camera>()->size = 1.2f;  // the whole room
         // The first fight room, in the middle of the picture.
         for (auto& room : builder->allPlats) room->GetObject().SetActive(false);
         PlatfomBlueprint* shown = builder->allPlats.front().Get();

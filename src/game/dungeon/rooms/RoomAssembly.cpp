@@ -10,22 +10,57 @@
 namespace md {
 namespace {
 
+/// The props each theme's art draws for the map's characters.
 struct ThemeLook {
-    std::string flame;
+    std::string theme, torch, brazier, flame;
     glm::vec3 tint;
     std::vector<std::string> props;   // breakables
     std::vector<std::string> decals;  // decorations on the floor
 };
 
-ThemeLook LookOf(const std::string& theme) {
-    std::vector<std::string> props{theme + "_crate", theme + "_pot", theme + "_barrel"};
-    std::vector<std::string> decals{theme + "_decal_bones", theme + "_decal_rubble"};
-    if (theme == "crypt") return {"flame_green", {0.45f, 1.0f, 0.55f}, props, decals};
-    if (theme == "ice")
-        return {"flame_blue", {0.45f, 0.7f, 1.1f}, {"ice_block", "ice_crystal"}, {"ice_decal_frost", "ice_decal_snow"}};
-    if (theme == "forest")
-        return {"flame", {1.0f, 0.75f, 0.3f}, props, {theme + "_decal_grass", theme + "_decal_rubble"}};
-    return {"flame", {265 / 255.f, 130 / 255.f, -25 / 255.f}, props, decals};
+const glm::vec3 Warm{265 / 255.f, 130 / 255.f, -25 / 255.f};
+const ThemeLook Looks[] = {
+    {"prison",
+     "prison_torch",
+     "prison_brazier",
+     "flame",
+     Warm,
+     {"prison_crate", "prison_pot", "prison_barrel"},
+     {"prison_decal_bones", "prison_decal_rubble", "prison_decal_grass", "prison_decal_puddle"}},
+    {"crypt",
+     "crypt_skull_brazier",
+     "crypt_candelabra",
+     "flame_green",
+     {0.35f, 0.9f, 0.45f},
+     {"crypt_urn", "crypt_bonepile", "crypt_casket"},
+     {"crypt_decal_bones", "crypt_decal_wax", "crypt_decal_dust"}},
+    {"desert",
+     "desert_sconce",
+     "desert_brazier",
+     "flame",
+     Warm,
+     {"desert_vase", "desert_canopic", "desert_basket"},
+     {"desert_decal_sand", "desert_decal_cracks", "desert_decal_skull"}},
+    {"forest",
+     "forest_lantern",
+     "forest_brazier",
+     "flame",
+     {1.0f, 0.7f, 0.25f},
+     {"forest_bush", "forest_mushrooms", "forest_mossy_pot"},
+     {"forest_decal_flowers", "forest_decal_leaves", "forest_decal_roots"}},
+    {"ice",
+     "ice_torch",
+     "ice_brazier",
+     "flame_blue",
+     {0.4f, 0.65f, 1.1f},
+     {"ice_block", "ice_barrel", "ice_crystal"},
+     {"ice_decal_frost", "ice_decal_snow", "ice_decal_bones"}},
+};
+
+const ThemeLook& LookOf(const std::string& theme) {
+    for (const ThemeLook& look : Looks)
+        if (look.theme == theme) return look;
+    return Looks[0];
 }
 
 template <class List>
@@ -115,7 +150,7 @@ void BuildColliders(App& app, PlatfomBlueprint& room, const RoomMap& map) {
 }
 
 void BuildPlaces(App& app, PlatfomBlueprint& room, const RoomMap& map, const std::string& theme, Random& looks) {
-    ThemeLook look = LookOf(theme);
+    const ThemeLook& look = LookOf(theme);
     Object* root = &room.GetObject();
     for (int row = 0; row < map.height; row++)
         for (int column = 0; column < map.width; column++) {
@@ -137,9 +172,10 @@ void BuildPlaces(App& app, PlatfomBlueprint& room, const RoomMap& map, const std
             case RoomChar::Torch:
             case RoomChar::Brazier: {
                 bool torch = map.At(column, row) == RoomChar::Torch;
-                Object* holder = AddSprite(app, torch ? "torch" : "brazier", theme + (torch ? "_torch" : "_brazier"),
-                                           root, at, DrawOrder::Default);
-                AddSprite(app, "flame", look.flame, holder, {0, 0.06f}, DrawOrder::Default + 1);
+                Object* holder = AddSprite(app, torch ? "torch" : "brazier", torch ? look.torch : look.brazier, root,
+                                           at, DrawOrder::Default);
+                Object* flame = AddSprite(app, "flame", look.flame + "1", holder, {0, 0.06f}, DrawOrder::Default + 1);
+                flame->Add<SpriteAnimator>()->state = look.flame;
                 auto* light = holder->Add<Light>();
                 light->tint = look.tint;
                 light->radius = torch ? 0.55f : 0.7f;

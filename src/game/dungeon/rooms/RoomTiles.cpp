@@ -15,13 +15,18 @@ std::string FloorTile(const std::string& theme, const RoomMap& map, RoomCell cel
     int c = cell.column, r = cell.row;
     char here = map.At(c, r);
     if (here == RoomChar::Wall || here == RoomChar::Torch) return "";
-    if (here == RoomChar::Pit) return theme + (map.IsPit(c, r - 1) ? "_pit" : "_pit_top");
+    if (here == RoomChar::Pit) {
+        // The desert's pits are lava channels; each edge tile names the side where floor is.
+        std::string pit = theme + (theme == "desert" ? "_lava" : "_pit");
+        return map.IsPit(c, r - 1) ? pit : pit + "_top";
+    }
     bool wallAbove = map.Solid(c, r - 1) && !map.IsDoor(c, r - 1) && map.At(c, r - 1) != RoomChar::Gate;
     if (wallAbove && !map.IsDoor(c, r)) return theme + "_floor_shadow";
     float roll = looks.Value();
+    // floor4 is each theme's rare tile (moss, a grave slab, an inlay).
     if (roll < 0.6f) return theme + "_floor1";
-    if (roll < 0.75f) return theme + "_floor2";
-    if (roll < 0.9f) return theme + "_floor3";
+    if (roll < 0.8f) return theme + "_floor2";
+    if (roll < 0.96f) return theme + "_floor3";
     return theme + "_floor4";
 }
 
