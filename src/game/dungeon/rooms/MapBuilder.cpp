@@ -18,6 +18,9 @@ void MapBuilder::ClearAll() {
     for (const Ref<PlatfomBlueprint>& room : allPlats)
         if (PlatfomBlueprint* alive = room.Get()) App::Current().Destroy(&alive->GetObject());
     allPlats.clear();
+    for (const Ref<MinimapPlatfrom>& tile : minimaps)
+        if (MinimapPlatfrom* alive = tile.Get()) App::Current().Destroy(&alive->GetObject());
+    minimaps.clear();
 }
 
 bool MapBuilder::BuildAll() {
@@ -31,6 +34,7 @@ bool MapBuilder::BuildAll() {
         blueprint->otherRooms = mapData->SpecialRoomChoices();
         blueprint->StartGenerate(RandV2::EngineRange(0, 9999999));
     }
+    StartBuildMiniMap();
     Object* parent = mapPoint.Get() ? mapPoint.Get() : &GetObject();
     for (const auto& owned : *MapBluePrint::platNodes) {
         PlatNode& node = *owned;
@@ -109,6 +113,36 @@ PlatfomBlueprint* MapBuilder::curPlatActive() const {
         if (room.Get() && room->GetObject().IsActive()) return room.Get();
     Log::Info("cant find any active plat");
     return nullptr;
+}
+
+void MapBuilder::StartBuildMiniMap() {
+    if (!miniMapPoint.Get()) {
+        Object* point = App::Current().CreateObject("minimap", &GetObject());
+        point->SetPosition(MinimapOrigin);
+        miniMapPoint = Ref<Object>(point);
+    }
+    MapBluePrint* blueprint = GetObject().Get<MapBluePrint>();
+    std::pair<int, int> start = blueprint ? blueprint->startPos : std::pair{0, 0};
+    for (const auto& owned : *MapBluePrint::platNodes) {
+        PlatNode& node = *owned;
+        glm::vec4 colour = node.tag == PlatNode::StartTag     ? startRoomColor
+                           : node.tag == PlatNode::DungeonTag ? dungRoomColor
+                           : node.tag == PlatNode::EndTag     ? endRoomColor
+                                                              : otherRoomColor;
+        MinimapPlatfrom* tile = MinimapPlatfrom::Make(miniMapPoint.Get());
+        tile->GetObject().SetLocalPosition(glm::vec2(node.x - start.first, node.y - start.second) *
+                                           MinimapPlatfrom::Cell);
+        tile->SetUp(&node, colour);
+        minimaps.emplace_back(tile);
+    }
+}
+
+void MapBuilder::SetPlayerIcon(const PlatfomBlueprint* pb) {
+    glm::vec2 at{0, 0};
+    for (const Ref<MinimapPlatfrom>& tile : minimaps)
+        if (tile.Get() && pb && tile->myNode == pb->myNode) at = tile->GetObject().Position();
+    if (Object* icon = PlayerIcon.Get()) icon->SetPosition(at);
+    if (Object* camera = miniMapCamera.Get()) camera->SetPosition(at);
 }
 
 MD_COMPONENT(MapBuilder);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/dungeon/layout/MapBluePrint.h"
+#include "game/dungeon/minimap/MinimapPlatfrom.h"
 #include "game/dungeon/rooms/PlatfomBlueprint.h"
 #include "game/dungeon/rooms/Platform.h"
 #include "game/foundation/core/Singleton.h"
@@ -26,6 +27,20 @@ public:
     /// The template put in the exit room; built only when the content has it.
     std::string portal = "portal";
     Ref<Object> startNode;
+
+    /// The minimap: its tiles' parent (far from the rooms, where only its camera looks), the
+    /// player marker, its camera, and the tile colours by kind of room.
+    Ref<Object> miniMapPoint;
+    Ref<Object> PlayerIcon;
+    Ref<Object> miniMapCamera;
+    glm::vec4 startRoomColor{0.45f, 0.8f, 0.45f, 1}, endRoomColor{0.95f, 0.75f, 0.3f, 1},
+        dungRoomColor{0.6f, 0.62f, 0.7f, 1}, otherRoomColor{0.6f, 0.5f, 0.9f, 1};
+    std::vector<Ref<MinimapPlatfrom>> minimaps;
+    /// Where the minimap's tiles lie when no parent is set.
+    static constexpr glm::vec2 MinimapOrigin{-500, -500};
+
+    void StartBuildMiniMap();
+    void SetPlayerIcon(const PlatfomBlueprint* pb);
 
     /// False when the theme's rooms cannot be read (logged).
     bool BuildAll();
