@@ -126,6 +126,9 @@ TEST(Assembly, EachThemeBuildsNumberedRoomsWithDoorsThatMeet) {
                     EXPECT_TRUE(child->Get<TileWalls>()->trigger);
                 }
             EXPECT_EQ(holes, pits ? 1 : 0);
+            // Decorations are drawn by each player for themselves, so they must stop no one.
+            for (Object* child : room->GetObject().Children())
+                if (child->Name() == "decoration") EXPECT_EQ(child->GetInChildren<Collider>(true), nullptr);
         }
         builder->GetObject().SetActive(false);
     }

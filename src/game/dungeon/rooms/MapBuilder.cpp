@@ -66,6 +66,7 @@ bool MapBuilder::BuildAll() {
 }
 
 RoomTemplateRef MapBuilder::ChooseFightRoom(const PlatNode& node) const {
+    if (!mapData) return nullptr;
     std::vector<int> needed = node.GetDoorIndexList();
     std::vector<const ObAndRate<RoomTemplateRef>*> fitting;
     float total = 0;
@@ -97,6 +98,7 @@ RoomTemplateRef MapBuilder::ChooseSpecialRoom(const std::string& tag) const {
         Log::Error("error with tag at: {}", tag);
         return nullptr;
     }
+    if (!mapData) return nullptr;
     std::string entryTag = tag.substr(0, dot);
     for (const MapGenerate::Platform::OtherRoom& other : mapData->otherRooms) {
         if (other.tag != entryTag) continue;

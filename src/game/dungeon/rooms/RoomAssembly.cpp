@@ -73,7 +73,8 @@ std::vector<bool> CellsWhere(const RoomMap& map, auto keep) {
     std::vector<bool> cells(static_cast<size_t>(map.width * map.height), false);
     for (int row = 0; row < map.height; row++)
         for (int column = 0; column < map.width; column++)
-            cells[static_cast<size_t>((map.height - 1 - row) * map.width + column)] = keep(column, row);
+            cells[(static_cast<size_t>(map.height - 1 - row) * static_cast<size_t>(map.width)) +
+                  static_cast<size_t>(column)] = keep(column, row);
     return cells;
 }
 

@@ -65,7 +65,7 @@ bool CheckReach(const RoomMap& map, std::string* error) {
                 total++;
                 if (open.empty()) {
                     open.push_back({c, r});
-                    seen[static_cast<size_t>(r * map.width + c)] = true;
+                    seen[(static_cast<size_t>(r) * static_cast<size_t>(map.width)) + static_cast<size_t>(c)] = true;
                 }
             }
     int reached = 0;
@@ -77,7 +77,8 @@ bool CheckReach(const RoomMap& map, std::string* error) {
             {at.column + 1, at.row}, {at.column - 1, at.row}, {at.column, at.row + 1}, {at.column, at.row - 1}};
         for (RoomCell next : steps) {
             if (!passable(next.column, next.row)) continue;
-            auto index = static_cast<size_t>(next.row * map.width + next.column);
+            size_t index =
+                (static_cast<size_t>(next.row) * static_cast<size_t>(map.width)) + static_cast<size_t>(next.column);
             if (seen[index]) continue;
             seen[index] = true;
             open.push_back(next);
