@@ -60,6 +60,19 @@ std::optional<MapGenerate::Platform> MapGenerate::Platform::FromContent(const st
     return platform;
 }
 
+std::vector<std::string> MapGenerate::Platform::CheckAll() {
+    std::vector<std::string> faults;
+    for (const std::string& theme : Themes) {
+        const nlohmann::json* data = App::Current().GetContent().Table("rooms/" + theme);
+        std::string error;
+        if (!data)
+            faults.push_back("content/data/rooms/" + theme + ".yaml: missing");
+        else if (!Read(*data, "content/data/rooms/" + theme + ".yaml", &error))
+            faults.push_back(error);
+    }
+    return faults;
+}
+
 std::optional<MapGenerate::Platform> MapGenerate::Platform::Read(const nlohmann::json& data, const std::string& where,
                                                                  std::string* error) {
     MapGenerate::Platform platform;

@@ -41,6 +41,8 @@ public:
 
     /// The theme from content/data/rooms/NAME.yaml; nothing after logging its fault.
     static std::optional<Platform> FromContent(const std::string& theme);
+    /// The faults of every theme's rooms, one a line; empty when all are sound.
+    static std::vector<std::string> CheckAll();
     /// `where` prefixes faults: "rooms/prison: rooms[3] \"cells\": row 4: ...".
     static std::optional<Platform> Read(const nlohmann::json& data, const std::string& where, std::string* error);
 
