@@ -89,7 +89,7 @@ void ItemMono::Click() {
     if (!CanSell()) return;
     if (held->type() == ItemType::Money) return;
     // The price is paid only once the avatar has really taken the item.
-    if (!*ItemSeams::pickUp || !(*ItemSeams::pickUp)(*held)) return;
+    if (!TakeItem(*held)) return;
     Sell();
     picked = true;
     if (SoundManager* sound = SoundManager::s()) sound->Play(20);
@@ -98,6 +98,15 @@ void ItemMono::Click() {
         ItemCollected();
     else
         MoveToPlayer(0.2f);
+}
+
+bool ItemMono::TakeItem(ItemPref& held) {
+    if (*ItemSeams::pickUp) return (*ItemSeams::pickUp)(held);
+    // Without an avatar to hand it to, the bag takes it; an ammunition pack needs a gun.
+    MyBag* bag = MyBag::s();
+    if (!bag || held.id == ItemIds::AmmoPack || bag->isFull(held)) return false;
+    bag->AddItem(held);
+    return true;
 }
 
 void ItemMono::SellThisItem() {

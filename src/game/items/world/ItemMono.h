@@ -52,6 +52,8 @@ public:
 
 protected:
     void ShowItem();
+    /// The local avatar takes the item (into the bag); false when it refuses.
+    static bool TakeItem(ItemPref& held);
 
 private:
     float flightTime = 0;

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/Object.h"
+#include "game/combat/run/PlayerStatistics.h"
+#include "game/combat/weapons/WeaponPref.h"
+#include "game/foundation/balance/GamePlay.h"
+#include "game/foundation/store/DataManager.h"
+#include "game/items/ItemWorld.h"
+#include "game/items/model/ItemSeams.h"
+#include "game/items/world/ItemMono.h"
+
+namespace md {
+namespace {
+
+/// A shop pedestal in the dungeon, stocked with one item.
+ItemMonoSell& Pedestal(ItemWorld& world, int id, bool cursed = false) {
+    Object* object = world.game.GetApp().CreateObject("pedestal");
+    ItemMonoSell* pedestal = cursed ? object->Add<ItemCursed>() : object->Add<ItemMonoSell>();
+    pedestal->spawnSpecificItem = id;
+    world.game.Frames(2);
+    return *pedestal;
+}
+
+TEST(WorldItemTest, MoneyFliesToThePlayerAndIsBooked) {
+    ItemWorld world(GameOptions().WithScene("Dung1"));
+    glm::vec2 player{0.5f, 0.2f};
+    *ItemSeams::playerPosition = [&player](glm::vec2& at) {
+        at = player;
+        return true;
+    };
+    for (int id : {777, 777, 778, 165}) ItemManager::SpawnNewItem({0, 0}, id);
+    world.game.Run(2s);
+    EXPECT_EQ(PlayerInfo::s().Money(), 4);
+    EXPECT_EQ(PlayerStatistics::s().cointTotal, 4);
+    EXPECT_EQ(PlayerInfo::s().UpdateRock(), 1);
+    EXPECT_EQ(PlayerStatistics::s().elementStoneTotal, 1);
+    EXPECT_EQ(SaveData::clock(), 1);
+    EXPECT_TRUE(MyBag::Items().empty());
+    EXPECT_TRUE(world.game.FindAll<ItemMono>().empty());
+}
+
+TEST(WorldItemTest, APickedItemGoesIntoTheBagOnce) {
+    ItemWorld world(GameOptions().WithScene("Dung1"));
+    ItemMono& holder = *ItemManager::SpawnNewItem({0, 0}, 155)->Get<ItemMono>();
+    world.game.Frames(2);
+    holder.Click();
+    holder.Click();
+    world.game.Run(1s);
+    ASSERT_EQ(MyBag::Items().size(), 1u);
+    EXPECT_EQ(MyBag::Items()[0]->id, 155);
+    EXPECT_TRUE(holder.GetObject().IsDestroyed());
+}
+
+TEST(WorldItemTest, ShopPricesByRarityLevelAndDiscount) {
+    struct Case {
+        int level;
+        RareType rare;
+        int price;
+    };
+    for (Case c : {Case{1, RareType::Rare, 37}, Case{4, RareType::Legendary, 220}, Case{1, RareType::Common, 18}})
+        EXPECT_EQ(ItemMonoSell::Price(c.rare, c.level, 0), c.price);
+    ItemWorld world(GameOptions().WithScene("Dung1"));
+    *GamePlay::dungeonLevel = [] { return 1; };
+    ItemMonoSell& pedestal = Pedestal(world, 141);  // a rare item
+    EXPECT_EQ(pedestal.FinalValue(), 37);
+    world.Bag().AddItem(ItemIds::Discount80);
+    EXPECT_EQ(pedestal.FinalValue(), 29);
+    world.Bag().AddItem(ItemIds::Discount70);
+    EXPECT_EQ(pedestal.FinalValue(), 25);
+}
+
+TEST(WorldItemTest, APedestalChargesOnlyForAnItemReallyTaken) {
+    ItemWorld world(GameOptions().WithScene("Dung1"));
+    ItemPref& sword = world.New(134);
+    *ItemSeams::weaponInUse = [&sword] { return sword.weapon(); };
+    PlayerInfo::s().Money(500);
+    // An ammunition pack bought with a sword in hand is refused by the avatar: no charge.
+    ItemMonoSell& ammo = Pedestal(world, ItemIds::AmmoPack);
+    ammo.Click();
+    EXPECT_EQ(PlayerInfo::s().Money(), 500);
+    // A full bag refuses too, with nothing paid.
+    world.FillWith(13);
+    ItemMonoSell& horn = Pedestal(world, 155);
+    horn.Click();
+    EXPECT_EQ(PlayerInfo::s().Money(), 500);
+    world.Bag().RemoveItem(260);
+    horn.Click();
+    EXPECT_EQ(PlayerInfo::s().Money(), 500 - horn.FinalValue());
+    EXPECT_EQ(MyBag::GetItem(155) != nullptr, true);
+}
+
+TEST(WorldItemTest, NotEnoughCoinsOrTheWrongSceneBuysNothing) {
+    for (const char* scene : {"Dung1", "Hub"}) {
+        ItemWorld world(GameOptions().WithScene(scene));
+        PlayerInfo::s().Money(std::string(scene) == "Dung1" ? 10 : 1000);
+        ItemMonoSell& pedestal = Pedestal(world, 155);
+        pedestal.Click();
+        EXPECT_EQ(MyBag::GetItem(155), nullptr) << scene;
+    }
+}
+
+TEST(WorldItemTest, ACursedPedestalGivesItsItemAndCurses) {
+    ItemWorld world(GameOptions().WithScene("Dung1"));
+    int curses = 0;
+    *ItemSeams::setCursed = [&curses] { curses++; };
+    world.FillWith(13);
+    ItemMonoSell& cursed = Pedestal(world, 149, true);
+    cursed.Click();
+    EXPECT_EQ(curses, 0) << "a full bag takes nothing and curses no one";
+    world.Bag().RemoveItem(260);
+    cursed.Click();
+    EXPECT_EQ(curses, 1);
+    EXPECT_NE(MyBag::GetItem(149), nullptr);
+    EXPECT_EQ(PlayerInfo::s().Money(), 0);
+}
+
+TEST(WorldItemTest, ACoopSpawnIsLaidOnceUnderTheSharedId) {
+    ItemWorld world(GameOptions().WithScene("Dung1"));
+    *GamePlay::isMultiplay = true;
+    std::vector<int> sent;
+    *ItemSeams::cmdSpawnItem = [&sent](glm::vec2, int id) {
+        sent.push_back(id);
+        return 77;
+    };
+    Object* holder = ItemManager::SpawnNewItem({0, 0}, RareType::Epic);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->Get<ItemMono>()->netId, 77);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0], holder->Get<ItemMono>()->item->id);
+    ItemManager::SpawnNewItem({0, 0}, 155);
+    EXPECT_EQ(sent.size(), 1u) << "a spawn by id is local";
+    *GamePlay::isMultiplay = false;
+}
+
+}  // namespace
+}  // namespace md
