@@ -132,5 +132,45 @@ TEST(WorldItemTest, ACoopSpawnIsLaidOnceUnderTheSharedId) {
     *GamePlay::isMultiplay = false;
 }
 
+TEST(WorldItemTest, AScatteredItemThatLeavesTheRoomLandsByThePlayer) {
+    ItemWorld world(GameOptions().WithScene("Dung1"));
+    *ItemSeams::insideRoom = [](glm::vec2 point) { return point.x < 0.5f; };
+    *ItemSeams::playerPosition = [](glm::vec2& at) {
+        at = {-1, -1};
+        return true;
+    };
+    Object* inside = ItemManager::SpawnNewItem({0, 0}, 155);
+    Object* outside = ItemManager::SpawnNewItem({0, 0}, 155);
+    world.game.Frames(2);
+    inside->Get<ItemMono>()->MoveAnimation({0.3f, 0.1f}, 0.4f);
+    outside->Get<ItemMono>()->MoveAnimation({1.5f, 0}, 0.4f);
+    world.game.Run(1.5s);
+    EXPECT_NEAR(inside->Position().x, 0.3f, 1e-4);
+    EXPECT_NEAR(inside->Position().y, 0.1f, 1e-4);
+    EXPECT_LE(glm::distance(outside->Position(), glm::vec2(-1, -1)), 0.15f);
+}
+
+TEST(WorldItemTest, SceneSpawnersLayTheirItems) {
+    ItemWorld world(GameOptions().WithScene("Dung1"));
+    Object* fixed = world.game.GetApp().CreateObject("spawner");
+    fixed->SetPosition({0.4f, 0});
+    fixed->Add<SpawnItem>()->id = 155;
+    world.game.GetApp().CreateObject("random")->Add<SpawnItemRandom>();
+    world.game.Run(0.5s);
+    std::vector<ItemMono*> holders = world.game.FindAll<ItemMono>();
+    ASSERT_EQ(holders.size(), 2u);
+    EXPECT_TRUE(fixed->IsDestroyed());
+}
+
+TEST(WorldItemTest, TheCharactersAbilityArtifactReplacesAnyOther) {
+    ItemWorld world;
+    world.Bag().AddItem(158);
+    world.Bag().AddItem(50);
+    world.Bag().RefeshPlayerItemSkill();  // the archer's first hat
+    std::vector<int> ids;
+    for (ItemPref* item : MyBag::Items()) ids.push_back(item->id);
+    EXPECT_EQ(ids, (std::vector<int>{50, 156}));
+}
+
 }  // namespace
 }  // namespace md

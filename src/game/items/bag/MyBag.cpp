@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
+#include "game/combat/run/Characters.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/combat/weapons/WeaponPref.h"
 #include "game/foundation/balance/GamePlay.h"
@@ -229,6 +230,23 @@ int MyBag::CountItem(int itemId, int playerID) {
 bool MyBag::HaveItemLocal(int itemId) { return HaveItem(itemId, PlayerInfo::mainPlayerId()); }
 
 bool MyBag::ScaleArtifactCooldown(int, float) { return false; }  // the artifacts keep their own cooldowns
+
+void MyBag::RemoveOldSkill() {
+    for (const InternalData::Player& character : GameData::players())
+        for (const InternalData::Player::Skill& skill : character.skills) RemoveItem(skill.idItem);
+}
+
+void MyBag::RefeshPlayerItemSkill() {
+    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player::Skill* skill = character ? character->saveSkill() : nullptr;
+    RemoveOldSkill();
+    if (skill) AddItem(skill->idItem);
+}
+
+void MyBag::SetSkill(int id) {
+    RemoveOldSkill();
+    AddItem(id);
+}
 
 void MyBag::RefeshItemInUse() { ItemSeams::refeshWeapon->Emit(); }
 

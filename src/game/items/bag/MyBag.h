@@ -80,6 +80,11 @@ public:
     bool HaveItemLocal(int itemId) override;
     bool ScaleArtifactCooldown(int itemId, float scale) override;
     void SetUpItemInUse() { UpdateCache(); }
+    /// Removes the ability artifact of every character's every slot.
+    void RemoveOldSkill();
+    /// Puts the selected character's ability artifact into the bag in place of any other.
+    void RefeshPlayerItemSkill();
+    void SetSkill(int id);
     void RefeshItemInUse();
 };
 
