@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "game/combat/weapons/WeaponPref.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/store/DataManager.h"
@@ -13,6 +15,7 @@ namespace {
 TEST(CatalogueTest, HoldsTheWeaponsAndArmoursOfEveryRarity) {
     ItemWorld world;
     int guns = 0, charges = 0, swords = 0, armours = 0;
+    std::set<std::string> projectiles;
     std::map<RareType, int> weaponsByRarity;
     for (const TemplateRef& entry : ItemManager::s()->itemPrefs) {
         ItemPref* item = entry.target->Get<ItemPref>();
@@ -23,12 +26,16 @@ TEST(CatalogueTest, HoldsTheWeaponsAndArmoursOfEveryRarity) {
             EXPECT_GE(weapon->ATK, 0.3f) << item->id;
             EXPECT_LE(weapon->ATK, 2.0f) << item->id;
             EXPECT_TRUE(weapon->inUse) << "weapons are in use from their template";
-            if (weapon->weaponType() == Weapontype::Sword)
+            if (ItemShootImediate* gun = weapon->gun()) {
+                (gun->shootType() == ShootType::Charge ? charges : guns)++;
+                if (Shooter2D* shooter = gun->shooter2D.Get())
+                    projectiles.insert(shooter->bullet.name);
+                else
+                    ADD_FAILURE() << "gun " << item->id << " has no shot pattern";
+            } else {
+                EXPECT_EQ(weapon->weaponType(), Weapontype::Sword);
                 swords++;
-            else if (weapon->gun()->shootType() == ShootType::Charge)
-                charges++;
-            else
-                guns++;
+            }
         }
         armours += item->armor() != nullptr;
     }
@@ -37,6 +44,9 @@ TEST(CatalogueTest, HoldsTheWeaponsAndArmoursOfEveryRarity) {
     EXPECT_EQ(swords, 16);
     EXPECT_EQ(armours, 8);
     EXPECT_EQ(weaponsByRarity.size(), 4u);
+    EXPECT_EQ(projectiles, (std::set<std::string>{"bullet_player", "bullet_player_arrow", "bullet_player_bounce",
+                                                  "bullet_player_ice", "bullet_player_effect", "bullet_player_fire",
+                                                  "bullet_player_magic", "bullet_player_pierce"}));
     for (int id : {1,   15,  50,  116, 134, 141, 144, 147, 148, 149, 150, 151, 153, 154, 155, 158, 160,
                    162, 165, 166, 172, 175, 176, 177, 650, 651, 652, 653, 777, 778, 779, 800, 801})
         EXPECT_NE(ItemManager::GetItem(id), nullptr) << id;
