@@ -132,6 +132,30 @@ TEST(WorldItemTest, ACoopSpawnIsLaidOnceUnderTheSharedId) {
     *GamePlay::isMultiplay = false;
 }
 
+TEST(WorldItemTest, TheHubsShopChargesGems) {
+    ItemWorld world(GameOptions().WithScene("Prison"));
+    PlayerInfo::Gem(100);
+    PlayerInfo::s().Money(100);
+    ItemMonoSell& pedestal = Pedestal(world, 155);
+    pedestal.Click();
+    ASSERT_NE(MyBag::GetItem(155), nullptr);
+    EXPECT_EQ(PlayerInfo::Gem(), 100 - pedestal.FinalValue());
+    EXPECT_EQ(PlayerInfo::s().Money(), 100);
+}
+
+TEST(WorldItemTest, InCoopAPickedItemGoesAtOnceForEveryone) {
+    ItemWorld world(GameOptions().WithScene("Dung1"));
+    *GamePlay::isMultiplay = true;
+    std::vector<int> destroyed;
+    *ItemSeams::cmdDestroyNetIdObject = [&destroyed](int id) { destroyed.push_back(id); };
+    Object* holder = ItemManager::SpawnNetworkItem({0.2f, 0}, 155, 9);
+    world.game.Frames(2);
+    holder->Get<ItemMono>()->Click();
+    EXPECT_TRUE(holder->IsDestroyed()) << "no flight in co-op";
+    EXPECT_EQ(destroyed, std::vector<int>{9});
+    *GamePlay::isMultiplay = false;
+}
+
 TEST(WorldItemTest, AScatteredItemThatLeavesTheRoomLandsByThePlayer) {
     ItemWorld world(GameOptions().WithScene("Dung1"));
     *ItemSeams::insideRoom = [](glm::vec2 point) { return point.x < 0.5f; };
