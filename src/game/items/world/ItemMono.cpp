@@ -115,6 +115,8 @@ void ItemMono::SellThisItem() {
 }
 
 void ItemMono::MoveToPlayer(float time) {
+    // One move at a time: a flight ends a scatter still running, and the other way round.
+    scatterDelay = -1;
     flightTime = std::max(time, 0.001f);
     flightElapsed = 0;
 }
@@ -149,6 +151,7 @@ void ItemMono::OnContactEnter(const Contact& contact) {
 }
 
 void ItemMono::MoveAnimation(glm::vec2 pos, float time) {
+    flightTime = 0;
     scatterDelay = RandV2::EngineRange(0.0f, 0.5f);
     scatterTime = std::max(time, 0.001f);
     scatterElapsed = 0;
