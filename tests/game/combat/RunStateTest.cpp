@@ -96,6 +96,34 @@ TEST(RunStateTest, Perk60HealsTheShieldUntilItIsFull) {
     EXPECT_FLOAT_EQ(info.Heath(), 70);
 }
 
+TEST(RunStateTest, ANewRunTakesTheCharactersStatsOrWaitsForThem) {
+    {
+        GameFixture game;
+        const InternalData::Player& archer = GameData::players()[0];
+        archer.ATK(12);
+        PlayerInfo::NewPlayerInFo();
+        EXPECT_FLOAT_EQ(PlayerInfo::s().atk, 12);
+        EXPECT_FLOAT_EQ(PlayerInfo::s().speed, archer.MinMoveSpeed);
+        EXPECT_FLOAT_EQ(PlayerInfo::s().Heath(), PlayerInfo::MaxHeath());
+        EXPECT_EQ(PlayerInfo::s().curlevelDung, 1);
+        EXPECT_FLOAT_EQ((*GamePlay::playerAtk)(), 12);
+    }
+    GameFixture game(GameOptions().WithContent(ContentFolder{}.Path()));
+    InternalData::Player late;
+    late.id = "Late";
+    late.MinATK = late.MaxATK = 14;
+    late.MinMoveSpeed = late.MaxMoveSpeed = 80;
+    bool ready = false;
+    *GameData::selectedCharacter = [&] { return ready ? &late : nullptr; };
+    PlayerInfo::NewPlayerInFo();
+    game.Run(1.5s);
+    EXPECT_FLOAT_EQ(PlayerInfo::s().atk, 10) << "no character yet";
+    ready = true;
+    game.Run(1s);
+    EXPECT_FLOAT_EQ(PlayerInfo::s().atk, 14);
+    EXPECT_FLOAT_EQ(PlayerInfo::s().speed, 80);
+}
+
 TEST(RunStateTest, LowHealthWarnsAndReddensTheScreen) {
     GameFixture game;
     std::vector<float> alphas;

@@ -33,7 +33,7 @@ const PlayerSkin& Player::SaveSkin() const {
     return index >= 0 && index < static_cast<int>(skins.size()) ? skins[index] : skins[0];
 }
 
-const PlayerSkin& Player::firstSkinOf() const {
+const PlayerSkin& Player::firstSkin() const {
     int index = SaveSkin().firstSkin;
     return index >= 0 && index < static_cast<int>(skins.size()) ? skins[index] : SaveSkin();
 }

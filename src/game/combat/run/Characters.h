@@ -60,7 +60,7 @@ struct Player {
     void SelectSkinIndex(int index) const;
     /// The selected skin; the default one when the stored index is out of range.
     const PlayerSkin& SaveSkin() const;
-    const PlayerSkin& firstSkinOf() const;
+    const PlayerSkin& firstSkin() const;
     std::string GetFullKeySkin() const { return id + ";" + SaveSkin().id; }
 
     std::string GetKeySkill(int i) const { return "player." + id + ".skill" + std::to_string(i); }

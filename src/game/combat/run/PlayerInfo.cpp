@@ -138,12 +138,21 @@ std::string PlayerInfo::skinPath() {
 }
 
 void PlayerInfo::UpdateSpeed() {
-    if (const InternalData::Player* character = GameData::SaveChar()) speed = character->Speed();
+    const InternalData::Player* character = GameData::SaveChar();
+    // Without a character to read (the list not there yet), it tries again every second.
+    if (!character) {
+        App::Current().Delay(1, [] { PlayerInfo::s().UpdateSpeed(); });
+        return;
+    }
+    speed = character->Speed();
 }
 
 void PlayerInfo::UpdateATK() {
     const InternalData::Player* character = GameData::SaveChar();
-    if (!character) return;
+    if (!character) {
+        App::Current().Delay(1, [] { PlayerInfo::s().UpdateATK(); });
+        return;
+    }
     atk = character->ATK();
     if (*GamePlay::isMultiplay) RunSeams::remoteAtk->Emit(atk);
 }
