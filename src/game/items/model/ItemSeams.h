@@ -38,7 +38,7 @@ struct ItemSeams {
     static inline AppLocal<Signal<float>> normalZoom{};
     /// Co-op: sends the spawn of an item id at a point to the other players under a fresh
     /// network id, which it returns (each receiver lays it with ItemManager::SpawnNetworkItem);
-    /// the sender lays its own copy with the same id. Empty outside a session.
+    /// the sender lays its own copy with the same id. Empty outside a room.
     static inline AppLocal<std::function<int(glm::vec2, int)>> cmdSpawnItem{};
     /// Co-op: destroys the objects with this network id on the other clients.
     static inline AppLocal<std::function<void(int)>> cmdDestroyNetIdObject{};
