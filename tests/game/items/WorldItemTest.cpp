@@ -42,7 +42,12 @@ TEST(WorldItemTest, MoneyFliesToThePlayerAndIsBooked) {
 TEST(WorldItemTest, APickedItemGoesIntoTheBagOnce) {
     ItemWorld world(GameOptions().WithScene("Dung1"));
     ItemMono& holder = *ItemManager::SpawnNewItem({0, 0}, 155)->Get<ItemMono>();
+    ItemMono& gun = *ItemManager::SpawnNewItem({0.3f, 0}, 50)->Get<ItemMono>();
     world.game.Frames(2);
+    EXPECT_EQ(holder.spriteRenderer->image, "item_scroll_epic") << "a passive item lies as its rarity's scroll";
+    EXPECT_TRUE(holder.lightEffect->IsActive());
+    EXPECT_EQ(gun.spriteRenderer->image, "gun_flintlock");
+    EXPECT_FALSE(gun.lightEffect->IsActive());
     holder.Click();
     holder.Click();
     world.game.Run(1s);

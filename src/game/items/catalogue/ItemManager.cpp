@@ -1,5 +1,7 @@
 #include "game/items/catalogue/ItemManager.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/scene/App.h"
@@ -247,6 +249,16 @@ void ItemManager::UpdateFromAsset() {
         entries.push_back(entry);
     }
     UpdateFromAsset(entries);
+}
+
+const ItemRareTyeDataManager::ItemRareTypeData& ItemRareTyeDataManager::Get(RareType rareType) {
+    static const ItemRareTypeData datas[] = {
+        {"item_scroll_common", {0.85f, 0.85f, 0.8f, 1}},
+        {"item_scroll_rare", {0.35f, 0.6f, 1, 1}},
+        {"item_scroll_epic", {0.75f, 0.4f, 1, 1}},
+        {"item_scroll_legendary", {1, 0.8f, 0.3f, 1}},
+    };
+    return datas[std::clamp(static_cast<int>(rareType), 0, 3)];
 }
 
 int GenerateItemInfo::SlotCount(RareType rareType) {

@@ -99,6 +99,18 @@ private:
     static inline AppLocal<bool> poolsFilled{false};
 };
 
+/// What a passive item shows while it lies in the world, by rarity: its scroll and the colour of
+/// the light under it.
+struct ItemRareTyeDataManager {
+    struct ItemRareTypeData {
+        std::string scrollSprite;
+        glm::vec4 lightColor;
+    };
+    static const ItemRareTypeData& Get(RareType rareType);
+    static const std::string& GetScrollSprite(RareType rareType) { return Get(rareType).scrollSprite; }
+    static glm::vec4 GetLightColor(RareType rareType) { return Get(rareType).lightColor; }
+};
+
 /// Rolls the enchantment slots of an item copy.
 struct GenerateItemInfo {
     static void Skill(EnchanableItem& item);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "engine/render/Lights.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 #include "game/combat/run/PlayerInfo.h"
@@ -38,13 +39,14 @@ void ItemMono::ShowItem() {
     ItemPref* held = item.Get();
     if (!held) return;
     bool passive = held->type() == ItemType::PassiveItem;
-    static const char* scrolls[] = {"item_scroll_common", "item_scroll_rare", "item_scroll_epic",
-                                    "item_scroll_legendary"};
-    int rare = std::clamp(static_cast<int>(held->rareType), 0, 3);
-    if (Object* light = lightEffect.Get()) light->SetActive(passive);
+    if (Object* light = lightEffect.Get()) {
+        light->SetActive(passive);
+        if (Light* glow = light->Get<Light>(); glow && passive)
+            glow->tint = glm::vec3(ItemRareTyeDataManager::GetLightColor(held->rareType)) * 0.6f;
+    }
     if (Object* ray = rayEffect.Get()) ray->SetActive(passive);
     if (Sprite* sprite = spriteRenderer.Get()) {
-        sprite->image = passive ? scrolls[rare] : held->sprite();
+        sprite->image = passive ? ItemRareTyeDataManager::GetScrollSprite(held->rareType) : held->sprite();
         sprite->GetObject().SetLocalRotation(held->getRotZ());
     }
 }
