@@ -232,7 +232,7 @@ void MyBag::UpdateCache() {
 
 void MyBag::RpcSetItemCache(std::vector<int> counts, int player) {
     // A peer's list is checked where it enters: pairs of an id and a count that is not negative.
-    if (counts.size() % 2 != 0 || counts.size() > 2 * 1024) {
+    if (counts.size() % 2 != 0 || counts.size() > size_t{2048}) {
         Log::Warn("RpcSetItemCache: {} numbers are not a list of pairs", counts.size());
         return;
     }
