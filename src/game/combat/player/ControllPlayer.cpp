@@ -124,7 +124,7 @@ void ControllPlayer::OnCreate() {
     if (GetObject().Tag().empty()) GetObject().SetTag("Player");
     PhysicalBody::OnCreate();
     if (!GetObject().Parent()) GetApp().KeepAcrossLoads(&GetObject());
-    if ((!*GamePlay::isMultiplay || hasAuthority()) && !s()) *localAvatar = Ref<ControllPlayer>(this);
+    if (!*GamePlay::isMultiplay && !s()) *localAvatar = Ref<ControllPlayer>(this);
     *DamtakenScale = 1;
     *DametakenScaleFirst = 1;
 }
@@ -132,6 +132,8 @@ void ControllPlayer::OnCreate() {
 void ControllPlayer::OnEnable() { PhysicalBody::OnEnable(); }
 
 void ControllPlayer::OnFirstFrame() {
+    // A room's avatar learns its owner only once it is made, so a co-op client takes its own here.
+    if (*GamePlay::isMultiplay && hasAuthority() && !s()) *localAvatar = Ref<ControllPlayer>(this);
     if (!rig) rig = Ref<Body>(Get<Body>());
     SkillDataInit();
     if (SpriteAnimator* animation = animator.Get()) {
