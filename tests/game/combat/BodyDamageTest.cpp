@@ -147,3 +147,20 @@ TEST(PhysicalBody, InCoopAHitOwnedByNobodyHereIsNotApplied) {
 }
 
 }  // namespace md
+
+namespace md {
+
+TEST(PhysicalBody, TheEnchantedBuffDoublesHealthAndGrowsTheBodyUntilItEnds) {
+    CombatGame game;
+    PhysicalBody* body = game.MakeMonster({0, 0}, 40);
+    body->SetEnchantedBuff(true);
+    game.Run(0.6s);
+    EXPECT_FLOAT_EQ(body->heath, 80);
+    EXPECT_NEAR(body->GetObject().Local().scale.x, 1.5f, 1e-3f);
+    body->SetEnchantedBuff(false);
+    game.Run(0.6s);
+    EXPECT_FLOAT_EQ(body->heath, 40);
+    EXPECT_NEAR(body->GetObject().Local().scale.x, 1, 1e-3f);
+}
+
+}  // namespace md

@@ -195,6 +195,17 @@ TEST(Projectile, AMonsterShotHurtsThePlayerWithoutThePlayersCriticalRoll) {
     EXPECT_FLOAT_EQ(monster->heath, 100);
 }
 
+TEST(Projectile, AProjectileStruckByAWeaponEndsItsFlightOnce) {
+    CombatGame game;
+    game.perks.enchantments[BulletEvent::ExplodeEnchantment] = 2;
+    Bullet* bullet = game.Fire("bullet_enemy", {0, 0}, 0, 1);
+    EXPECT_EQ(bullet->GetTypeTarget(), TypeTarget::bullet);
+    bullet->Damage(-5, false, -1);  // any amount, a heal too
+    bullet->Damage(5, false, -1);
+    EXPECT_FALSE(bullet->GetObject().IsActive());
+    EXPECT_EQ(*BulletEvent::arrowShotedExplode, 0) << "a monster's projectile is not counted";
+}
+
 namespace {
 
 /// A projectile stand-in that spawns another of its kind and ends itself in its update.
@@ -302,10 +313,10 @@ TEST(ProjectileKinds, AnEffectShotRollsEachConditionOnItsOwn) {
 
 TEST(ProjectileKinds, AFireboltKillShortensTheDash) {
     CombatGame game;
-    PhysicalBody* body = game.MakeMonster({1, 0}, 5);
+    Ref<Object> body(&game.MakeMonster({1, 0}, 5)->GetObject());
     game.Fire("bullet_player_fire", {0, 0}, 0, 10);
     game.Run(0.6s);
-    EXPECT_TRUE(body->isDead);
+    EXPECT_FALSE(body.Get());
     EXPECT_FLOAT_EQ(game.players.dashLowered, 2);
 }
 
