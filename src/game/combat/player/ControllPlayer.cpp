@@ -12,6 +12,7 @@
 #include "engine/ui/Controls.h"
 #include "game/combat/controls/JoyStickManager.h"
 #include "game/combat/damage/CombatSeams.h"
+#include "game/combat/player/PlayerRunLink.h"
 #include "game/combat/player/PlayerSystem.h"
 #include "game/foundation/balance/GamePlay.h"
 
@@ -20,7 +21,6 @@ namespace md {
 namespace {
 
 AppLocal<Ref<ControllPlayer>> localAvatar{};
-AppLocal<PlainRun> plainRun{};
 
 constexpr float StillSquared = 1e-10f;
 
@@ -83,7 +83,7 @@ int ControllPlayer::getMainPlayerViewId() {
 
 // Values.
 
-IPlayerRun& ControllPlayer::Run() const { return *PlayerSeams::run ? **PlayerSeams::run : *plainRun; }
+IPlayerRun& ControllPlayer::Run() const { return *PlayerSeams::run ? **PlayerSeams::run : PlayerRunLink::Record(); }
 
 float ControllPlayer::atk() const { return notAuthMultiplay() ? _playerAtk : Run().atk(); }
 
@@ -121,6 +121,7 @@ glm::vec2 ControllPlayer::getPos() {
 void ControllPlayer::OnCreate() {
     isPlayer = true;
     PlayerSystem::Install();
+    PlayerRunLink::Install();
     if (GetObject().Tag().empty()) GetObject().SetTag("Player");
     PhysicalBody::OnCreate();
     if (!GetObject().Parent()) GetApp().KeepAcrossLoads(&GetObject());

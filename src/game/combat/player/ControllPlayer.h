@@ -21,6 +21,7 @@
 namespace md {
 
 class Joystick;
+class ItemPref;
 
 /// A character ability chosen for the avatar.
 struct Skill {
@@ -166,6 +167,11 @@ public:
     void PhysicUpdate() override;
 
     // Co-op and pick-up (ControllPlayerMirror.cpp).
+    /// Takes an item from the world; false when it stays there.
+    bool PickUp(ItemPref& item);
+    void CmdRefeshHeathUI(float fill);
+    void CmdRefeshEnergyUI(float fill);
+    void CmdUpdatePlayerAtk(float val);
     void SetActive(bool isOn);
     void RpcSetActive(bool isOn);
     void RpcRefeshAllPlayerStatUI(std::string namePlayer, float heathP, float energyP);

@@ -12,6 +12,8 @@
 #include "game/combat/player/PlayerSystem.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/effects/EffManager.h"
+#include "game/items/bag/MyBag.h"
+#include "game/items/model/ItemPref.h"
 
 namespace md {
 
@@ -97,6 +99,31 @@ void ControllPlayer::OnContactStay(const Contact& contact) {
 void ControllPlayer::OnContactExit(const Contact& contact) {
     if (notAuthMultiplay() || contact.other.Get() != myCollision.Get()) return;
     SetInteractable(nullptr);
+}
+
+bool ControllPlayer::PickUp(ItemPref& item) {
+    if (!myCollision) return false;
+    if (item.id == AmmoPackItem) return *PlayerSeams::attack && (*PlayerSeams::attack)->RefillAmmoPack();
+    MyBag* bag = MyBag::s();
+    if (!bag) return false;
+    if (bag->isFull(item)) {
+        SpawnEmoji(FullBagEmoji);
+        return false;
+    }
+    if (item.type() == ItemType::Money) return false;
+    bag->AddItem(item);
+    bag->UpdateCache();
+    return true;
+}
+
+void ControllPlayer::CmdRefeshHeathUI(float fill) {
+    if (authMultiplay()) SendRemoteCall("RpcRefeshHeathUI", fill);
+}
+void ControllPlayer::CmdRefeshEnergyUI(float fill) {
+    if (authMultiplay()) SendRemoteCall("RpcRefeshEnergyUI", fill);
+}
+void ControllPlayer::CmdUpdatePlayerAtk(float val) {
+    if (authMultiplay()) SendRemoteCall("RpcUpdatePlayerAtk", val);
 }
 
 void ControllPlayer::PickupClick() {

@@ -1,7 +1,7 @@
 // What the avatar asks of the parts built beside and after it: the run state that holds its
-// health and shield, the attack it starts, and the screens it tells about its death, the map and
-// the bag. Each side installs itself; while none is, the avatar keeps a plain run record of its
-// own and the attack and screens are absent.
+// health and shield (the run's record unless another is installed), the attack it starts, and
+// the screens it tells about its death, the map and the bag. While a side is absent the avatar
+// goes without it.
 #pragma once
 
 #include <string>
@@ -31,31 +31,6 @@ public:
     virtual std::string PlayerName() = 0;
 };
 
-/// A run record held by the avatar while no run state is installed.
-class PlainRun final : public IPlayerRun {
-public:
-    float heath = 100, maxHeath = 100, energy = 0, maxEnergy = 0, attack = 10, runSpeed = 70;
-    float Heath() override { return heath; }
-    void SetHeath(float value) override { heath = value; }
-    float MaxHeath() override { return maxHeath; }
-    float Energy() override { return energy; }
-    void SetEnergy(float value) override { energy = value; }
-    float MaxEnergy() override { return maxEnergy; }
-    float atk() override { return attack; }
-    float speed() override { return runSpeed; }
-    void SetSpeed(float value) override { runSpeed = value; }
-    void TakeDame(float dame) override {
-        if (dame > 0) {
-            float fromShield = dame < energy ? dame : energy;
-            energy -= fromShield;
-            dame -= fromShield;
-        }
-        heath -= dame;
-        if (heath > maxHeath) heath = maxHeath;
-    }
-    std::string PlayerName() override { return "Player"; }
-};
-
 /// What the avatar asks of its attack and of the gun in its hand.
 class IPlayerAttackSide {
 public:
@@ -71,6 +46,8 @@ public:
     virtual void AddBullet(int count) = 0;
     virtual void AddBulletPercent(float p) = 0;
     virtual void Reload() = 0;
+    /// An ammunition pack refills the gun in hand; false without a gun that takes ammunition.
+    virtual bool RefillAmmoPack() = 0;
     /// One shot of the local attack, or its visual copy on a remote avatar.
     virtual void Attack(bool remoteCopy) = 0;
     /// The midpoint between the avatar and its aim; false when there is none.

@@ -38,13 +38,16 @@ public:
     }
 };
 
-AppLocal<PlayerSide> side{};
-
 bool Live(const Ref<Object>& entry) { return entry.Get() != nullptr; }
 
 }  // namespace
 
-void PlayerSystem::Install() { *CombatSeams::players = &*side; }
+// The side holds no state of its own, so one serves every App; a value kept in an AppLocal
+// would move when the App's slots grow, and the installed pointer with it.
+void PlayerSystem::Install() {
+    static PlayerSide side;
+    *CombatSeams::players = &side;
+}
 
 void PlayerSystem::Add(Object& object) {
     for (const Ref<Object>& entry : *player)

@@ -13,6 +13,30 @@
 
 namespace md {
 
+/// A run record of the test's own, so that a story sets health and shield directly.
+class PlainRun final : public IPlayerRun {
+public:
+    float heath = 100, maxHeath = 100, energy = 0, maxEnergy = 0, attack = 10, runSpeed = 70;
+    float Heath() override { return heath; }
+    void SetHeath(float value) override { heath = value; }
+    float MaxHeath() override { return maxHeath; }
+    float Energy() override { return energy; }
+    void SetEnergy(float value) override { energy = value; }
+    float MaxEnergy() override { return maxEnergy; }
+    float atk() override { return attack; }
+    float speed() override { return runSpeed; }
+    void SetSpeed(float value) override { runSpeed = value; }
+    void TakeDame(float dame) override {
+        if (dame > 0) {
+            float fromShield = std::min(dame, energy);
+            energy -= fromShield;
+            dame -= fromShield;
+        }
+        heath = std::min(heath - dame, maxHeath);
+    }
+    std::string PlayerName() override { return "Player"; }
+};
+
 class PlayerGame : public CombatGame {
 public:
     explicit PlayerGame(GameOptions options = {}, glm::vec2 at = {0, 0}) : CombatGame(std::move(options)) {
