@@ -45,11 +45,14 @@ void PlayerRunLink::Install() {
     held.lowHeath = RunSeams::lowHeathWarning->Connect([](bool on) {
         if (ControllPlayer* avatar = ControllPlayer::s()) avatar->SetWarningHeathLow(on);
     });
-    held.remoteHeath = RunSeams::remoteHeath->Connect([](float p) {
-        if (ControllPlayer* avatar = ControllPlayer::s()) avatar->CmdRefeshHeathUI(p);
+    // The record tells its amounts; the bars over a copy take fractions of the maxima.
+    held.remoteHeath = RunSeams::remoteHeath->Connect([](float heath) {
+        float max = PlayerInfo::MaxHeath();
+        if (ControllPlayer* avatar = ControllPlayer::s()) avatar->CmdRefeshHeathUI(max > 0 ? heath / max : 0);
     });
-    held.remoteEnergy = RunSeams::remoteEnergy->Connect([](float p) {
-        if (ControllPlayer* avatar = ControllPlayer::s()) avatar->CmdRefeshEnergyUI(p);
+    held.remoteEnergy = RunSeams::remoteEnergy->Connect([](float energy) {
+        float max = PlayerInfo::MaxEnergy();
+        if (ControllPlayer* avatar = ControllPlayer::s()) avatar->CmdRefeshEnergyUI(max > 0 ? energy / max : 0);
     });
     held.remoteAtk = RunSeams::remoteAtk->Connect([](float value) {
         if (ControllPlayer* avatar = ControllPlayer::s()) avatar->CmdUpdatePlayerAtk(value);

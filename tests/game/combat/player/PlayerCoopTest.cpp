@@ -7,6 +7,7 @@
 #include "engine/online/NetworkView.h"
 #include "engine/online/Realtime.h"
 #include "game/combat/player/ControllPlayer.h"
+#include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "net/LocalLink.h"
 #include "server/Server.h"
@@ -32,6 +33,7 @@ public:
         for (int i = 0; i < 3; i++) {
             In(i, [&](Realtime& r) {
                 *GamePlay::isMultiplay = true;
+                PlayerInfo::NewPlayerInFo();
                 views[static_cast<size_t>(i)] =
                     r.Instantiate("player", {0.5f * static_cast<float>(i), 0})->Get<NetworkView>()->ViewId();
             });
@@ -121,7 +123,18 @@ TEST(PlayerCoop, FacingDashesAndAFallAreMirroredEverywhere) {
         coop.Run(0.5);
     }
 
-    // A hit on a copy does nothing there; the owner's client applies it.
+    // A hit on a copy does nothing there; the owner's client applies it, and its bar follows.
+    float full = coop.In(2, [](Realtime&) {
+        PlayerInfo::s().Energy(0);
+        return PlayerInfo::s().Heath();
+    });
+    ASSERT_GT(full, 10);
+    coop.In(0, [&](Realtime&) { coop.Hero(0, 2)->Damage(10, false, OwnerId::Environment); });
+    coop.In(2, [&](Realtime&) { coop.Hero(2, 2)->Damage(10, false, OwnerId::Environment); });
+    coop.Run(0.3);
+    EXPECT_FLOAT_EQ(coop.In(2, [](Realtime&) { return PlayerInfo::s().Heath(); }), full - 10);
+    for (int i = 0; i < 2; i++) EXPECT_FLOAT_EQ(coop.Hero(i, 2)->heathBarFill, (full - 10) / full) << "player " << i;
+
     coop.In(0, [&](Realtime&) { coop.Hero(0, 2)->Damage(500, false, OwnerId::Environment); });
     coop.Run(0.3);
     for (int i = 0; i < 3; i++) EXPECT_TRUE(coop.Hero(i, 2)->GetObject().IsActive()) << "player " << i;
