@@ -56,7 +56,8 @@ void ControllPlayer::Describe(Type<ControllPlayer>& type) {
         .Method("RpcFlip", &ControllPlayer::RpcFlip)
         .Method("RpcUseSkill", &ControllPlayer::RpcUseSkill)
         .Method("RpcSetSkill", &ControllPlayer::RpcSetSkill)
-        .Method("RpcSetAnimationState", &ControllPlayer::RpcSetAnimationState);
+        .Method("RpcSetAnimationState", &ControllPlayer::RpcSetAnimationState)
+        .Method("RpcRefeshSkin", &ControllPlayer::RpcRefeshSkin);
 }
 
 ControllPlayer* ControllPlayer::s() { return localAvatar->Get(); }
@@ -141,6 +142,7 @@ void ControllPlayer::OnFirstFrame() {
         if (animation->controller.empty()) animation->SetController(skinController);
         baseController = animation->controller;
     }
+    if (s() == this) RefeshPlayerSkin();
     if (playerStatMultiplay) playerStatMultiplay->SetActive(notAuthMultiplay());
     if (authMultiplay()) {
         IPlayerRun& run = Run();

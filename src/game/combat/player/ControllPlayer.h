@@ -188,6 +188,11 @@ public:
     void RpcSetAnimationState(int newState);
     void SkillDataInit() { allSkill.clear(); }
     void SpawnEmoji(int id);
+    /// The selected character's skin on the local hero, sent to the other players' copies.
+    static void RefeshPlayerSkin();
+    void RpcRefeshSkin(int indexPlayer, int indexSkin);
+    /// The id of the skin this hero wears.
+    std::string selectSkinName;
     void OpenInventory();
     void PickupClick();
     void SetInteractable(Object* collider);

@@ -100,6 +100,7 @@ TEST(PlayerCoop, EachClientSteersItsOwnHeroAndSeesTheOthersAsCopies) {
             EXPECT_EQ(hero->hasAuthority(), i == owner);
             EXPECT_EQ(coop.In(i, [](Realtime&) { return ControllPlayer::s(); }) == hero, i == owner);
             EXPECT_EQ(hero->viewId(), coop.views[static_cast<size_t>(owner)]);
+            EXPECT_EQ(hero->selectSkinName, "Archer") << "the owner's skin reaches every copy";
         }
 }
 
