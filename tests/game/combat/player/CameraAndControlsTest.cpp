@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/WorldText.h"
+#include "game/combat/controls/AmmoText.h"
 #include "game/combat/controls/CameraFollowPlayer.h"
 #include "game/combat/controls/JoyStickManager.h"
 #include "game/combat/player/PlayerFixture.h"
@@ -88,6 +91,31 @@ TEST(ControllUiPanel, TheControlsFollowTheSettingsAndThePerks) {
     JoyStickManager::s()->RefeshJoyStickUI();
     EXPECT_EQ(JoyStickManager::s()->GetJoystick(), game.controls->Find("moveFloating")->Get<Joystick>());
     EXPECT_FALSE(game.controls->Find("move")->IsActive());
+}
+
+}  // namespace md
+
+namespace md {
+
+TEST(AmmoText, TheLabelFollowsTheHeroAndShowsItsAmmunitionAndBars) {
+    PlayerGame game({}, {1, 0.5f});
+    Object* label = game.Spawn("ammo_text");
+    game.Run(1.5s);
+    EXPECT_NEAR(label->Position().x, 1, 0.01f);
+    EXPECT_NEAR(label->Position().y, 0.5f + AmmoText::Raise, 0.01f);
+    App::Scope scope(game.GetApp());
+    AmmoText* ammo = label->Get<AmmoText>();
+    ammo->SetBullet("12", "∞");
+    EXPECT_EQ(ammo->Text->text, "12/∞");
+    ammo->SetCharge(0.5f, 1);
+    EXPECT_FLOAT_EQ(ammo->charge->GetObject().Local().scale.x, 0.5f);
+    EXPECT_EQ(ammo->charge->Get<Sprite>()->colour, ammo->charge->notFull);
+    ammo->SetCharge(1, 1);
+    EXPECT_EQ(ammo->charge->Get<Sprite>()->colour, ammo->charge->full);
+    ammo->SetReload(0.5f);
+    EXPECT_TRUE(ammo->reload->GetObject().IsActive());
+    game.Run(0.6s);
+    EXPECT_FALSE(ammo->reload->GetObject().IsActive()) << "the reload bar hides once full";
 }
 
 }  // namespace md
