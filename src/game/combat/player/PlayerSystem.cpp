@@ -4,7 +4,6 @@
 
 #include "engine/online/NetworkView.h"
 #include "engine/scene/App.h"
-#include "engine/scene/Type.h"
 #include "game/combat/damage/CombatSeams.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/foundation/balance/GamePlay.h"
@@ -78,12 +77,12 @@ bool PlayerSystem::isAuthMultiplay(int playerID) {
     return avatar && avatar->hasAuthority();
 }
 
+// Every allied knight lists its body in knightBodys for as long as it fights, so the live and
+// active ones are the knights on the field.
 int PlayerSystem::knightCount() {
-    const TypeInfo* knight = TypeInfo::Find("knightAI");
-    if (!knight) return 0;
     int count = 0;
-    for (const Ref<Object>& entry : *player)
-        if (Object* object = entry.Get(); object && object->IsActive() && object->Get(*knight)) count++;
+    for (const Ref<PhysicalBody>& knight : *knightBodys)
+        if (PhysicalBody* body = knight.Get(); body && body->GetObject().IsActive()) count++;
     return count;
 }
 

@@ -127,3 +127,58 @@ TEST(PlayerDamage, LifeStealHealsOnlyOnHitsAndItsChainWithPerk58Ends) {
 }
 
 }  // namespace md
+
+namespace md {
+
+TEST(PlayerDamage, EachPerkOnTheHeroDoesWhatItsRowSays) {
+    struct Case {
+        const char* what;
+        int perk;
+        float percent;
+        float value;
+        float energy;
+        float heathAfter;  // from 100, a hit of 30
+    };
+    const Case cases[] = {
+        {"15: a sure dodge", 15, 1, 0, 0, 100},
+        {"29: a third off while the shield is empty", 29, 1.0f / 3, 0, 0, 80},
+        {"29: nothing while the shield holds", 29, 1.0f / 3, 0, 1, 71},
+        {"57: the others are healed, the hero is not spared", 57, 0.5f, 0, 0, 70},
+    };
+    for (const Case& c : cases) {
+        PlayerGame game;
+        game.perks.percent[c.perk] = c.percent;
+        game.run.energy = game.run.maxEnergy = c.energy;
+        float healedOthers = 0;
+        Connection heal = PlayerSeams::healOthersRequested->Connect([&](float amount) { healedOthers += amount; });
+        game.Hit(30);
+        EXPECT_FLOAT_EQ(game.run.heath, c.heathAfter) << c.what;
+        if (c.perk == 57) EXPECT_FLOAT_EQ(healedOthers, 15) << c.what;
+    }
+}
+
+TEST(PlayerDamage, Perk22SharesTheHitWithTheAlliedKnights) {
+    PlayerGame game;
+    game.perks.percent[22] = 0.5f;
+    PhysicalBody* knights[] = {game.MakeMonster({1, 0}, 100, 1, "knight"), game.MakeMonster({2, 0}, 100, 1, "knight")};
+    App::Scope scope(game.GetApp());
+    for (PhysicalBody* knight : knights) PlayerSystem::knightBodys->emplace_back(knight);
+    EXPECT_EQ(PlayerSystem::knightCount(), 2);
+    // Of a 30-point hit the hero keeps 15 + 5 and each knight takes 5.
+    game.avatar->Damage(30, false, OwnerId::Environment);
+    EXPECT_FLOAT_EQ(game.run.heath, 80);
+    for (PhysicalBody* knight : knights) EXPECT_FLOAT_EQ(knight->heath, 95);
+    PlayerSystem::knightBodys->clear();
+}
+
+TEST(PlayerDamage, Perk58TurnsAHealIntoAHitOnAMonster) {
+    PlayerGame game;
+    game.perks.value[58] = 30;
+    PhysicalBody* monster = game.MakeMonster({1, 0}, 100);
+    game.run.heath = 50;
+    game.Hit(-10);
+    EXPECT_FLOAT_EQ(game.run.heath, 60);
+    EXPECT_FLOAT_EQ(monster->heath, 96);
+}
+
+}  // namespace md
