@@ -25,7 +25,11 @@ PlayerInfo& PlayerInfo::s() {
     return **current;
 }
 
-void PlayerInfo::s(const PlayerInfo& record) { *current = std::make_shared<PlayerInfo>(record); }
+void PlayerInfo::s(const PlayerInfo& record) {
+    *current = std::make_shared<PlayerInfo>(record);
+    // The balance formulas read the hero's attack from the run state.
+    *GamePlay::playerAtk = [] { return PlayerInfo::s().atk; };
+}
 
 void PlayerInfo::SetNewInstance(const PlayerInfo& record) {
     s(record);

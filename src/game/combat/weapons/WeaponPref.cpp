@@ -13,7 +13,8 @@ void ItemShootImediate::Describe(Type<ItemShootImediate>& type) {
     type.Extends<WeaponPref>()
         .Field("bulletAmounScale", &ItemShootImediate::bulletAmounScale)
         .Field("_ammoStorage", &ItemShootImediate::_ammoStorage)
-        .Field("_timeReload", &ItemShootImediate::_timeReload);
+        .Field("_timeReload", &ItemShootImediate::_timeReload)
+        .Field("shooter2D", &ItemShootImediate::shooter2D);
 }
 
 void ItemSword::Describe(Type<ItemSword>& type) { type.Extends<WeaponPref>().Field("Critical", &ItemSword::Critical); }

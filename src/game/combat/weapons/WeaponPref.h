@@ -3,6 +3,7 @@
 // Use); these classes carry what the catalogue, the bag and the shops read of them.
 #pragma once
 
+#include "game/combat/shooters/Shooter2D.h"
 #include "game/items/model/ItemPref.h"
 
 namespace md {
@@ -38,6 +39,8 @@ public:
     float bulletAmounScale = 1;
     int _ammoStorage = 10;
     float _timeReload = 1;
+    /// The gun's shot pattern: its projectile, fan lines, spread and bursts.
+    Ref<Shooter2D> shooter2D;
 
     Weapontype weaponType() const override { return Weapontype::Gun; }
     ItemShootImediate* gun() override { return this; }

@@ -1,8 +1,11 @@
 #include "game/items/bag/MyBag.h"
 
 #include "base/Log.h"
+#include "engine/online/NetworkView.h"
+#include "engine/online/Realtime.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
+#include "game/combat/run/Characters.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/combat/weapons/WeaponPref.h"
 #include "game/foundation/balance/GamePlay.h"
@@ -15,7 +18,9 @@
 
 namespace md {
 
-void MyBag::Describe(Type<MyBag>& type) { type.Field("itemPoint", &MyBag::itemPoint); }
+void MyBag::Describe(Type<MyBag>& type) {
+    type.Field("itemPoint", &MyBag::itemPoint).Method("RpcSetItemCache", &MyBag::RpcSetItemCache);
+}
 
 void MyBag::OnCreate() {
     SetS(this);
@@ -212,7 +217,29 @@ void MyBag::UpdateCache(int playerID) {
 void MyBag::UpdateCache() {
     int local = PlayerInfo::mainPlayerId();
     UpdateCache(local);
-    if (*GamePlay::isMultiplay && *cmdSetItemCache) (*cmdSetItemCache)(countItemCache[local], local);
+    if (!*GamePlay::isMultiplay) return;
+    if (*cmdSetItemCache) return (*cmdSetItemCache)(countItemCache[local], local);
+    NetworkView* view = Get<NetworkView>();
+    Realtime& realtime = App::Current().Get<Realtime>();
+    if (!view || !realtime.InRoom()) return;
+    std::vector<int> flat;
+    for (auto [id, count] : countItemCache[local]) {
+        flat.push_back(id);
+        flat.push_back(count);
+    }
+    realtime.Call<MyBag>(*view, RpcTarget::Others, "RpcSetItemCache", flat, local);
+}
+
+void MyBag::RpcSetItemCache(std::vector<int> counts, int player) {
+    // A peer's list is checked where it enters: pairs of an id and a count that is not negative.
+    if (counts.size() % 2 != 0 || counts.size() > 2 * 1024) {
+        Log::Warn("RpcSetItemCache: {} numbers are not a list of pairs", counts.size());
+        return;
+    }
+    std::map<int, int> entry;
+    for (size_t i = 0; i < counts.size(); i += 2)
+        if (counts[i + 1] >= 0) entry[counts[i]] = counts[i + 1];
+    UpdateOtherPlayerItemCountCache(entry, player);
 }
 
 void MyBag::UpdateOtherPlayerItemCountCache(const std::map<int, int>& keyValuePairs, int player) {
@@ -229,6 +256,23 @@ int MyBag::CountItem(int itemId, int playerID) {
 bool MyBag::HaveItemLocal(int itemId) { return HaveItem(itemId, PlayerInfo::mainPlayerId()); }
 
 bool MyBag::ScaleArtifactCooldown(int, float) { return false; }  // the artifacts keep their own cooldowns
+
+void MyBag::RemoveOldSkill() {
+    for (const InternalData::Player& character : GameData::players())
+        for (const InternalData::Player::Skill& skill : character.skills) RemoveItem(skill.idItem);
+}
+
+void MyBag::RefeshPlayerItemSkill() {
+    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player::Skill* skill = character ? character->saveSkill() : nullptr;
+    RemoveOldSkill();
+    if (skill) AddItem(skill->idItem);
+}
+
+void MyBag::SetSkill(int id) {
+    RemoveOldSkill();
+    AddItem(id);
+}
 
 void MyBag::RefeshItemInUse() { ItemSeams::refeshWeapon->Emit(); }
 

@@ -27,7 +27,8 @@ public:
     /// The carried copies in bag order, and every copy that ever entered the bag.
     static inline AppLocal<std::vector<Ref<ItemPref>>> items{};
     static inline AppLocal<std::vector<Ref<ItemPref>>> allCollectedItem{};
-    /// Co-op: sends the local entry of the count cache to the other players ("RpcSetItemCache").
+    /// Co-op: sends the local entry of the count cache to the other players; empty: the bag
+    /// sends "RpcSetItemCache" itself on its object's network view.
     static inline AppLocal<std::function<void(const std::map<int, int>&, int)>> cmdSetItemCache{};
 
     Ref<Object> itemPoint;
@@ -75,11 +76,18 @@ public:
     void UpdateCache(int playerID);
     void UpdateCache();
     void UpdateOtherPlayerItemCountCache(const std::map<int, int>& keyValuePairs, int player);
+    /// The remote call that carries a player's entry: (id, count) pairs laid flat.
+    void RpcSetItemCache(std::vector<int> counts, int player);
     int CountItem(int itemId, int playerID) override;
     bool HaveItem(int itemId, int playerID) override { return CountItem(itemId, playerID) > 0; }
     bool HaveItemLocal(int itemId) override;
     bool ScaleArtifactCooldown(int itemId, float scale) override;
     void SetUpItemInUse() { UpdateCache(); }
+    /// Removes the ability artifact of every character's every slot.
+    void RemoveOldSkill();
+    /// Puts the selected character's ability artifact into the bag in place of any other.
+    void RefeshPlayerItemSkill();
+    void SetSkill(int id);
     void RefeshItemInUse();
 };
 

@@ -22,7 +22,12 @@ void ItemManager::Describe(Type<ItemManager>& type) {
         .Field("NullItem", &ItemManager::NullItem);
 }
 
-void ItemManager::OnCreate() { SetS(this); }
+void ItemManager::OnCreate() {
+    SetS(this);
+    // The pools are filled once per App from the enchantment table, and never cleared.
+    if (!*poolsFilled) UpdateFromAsset();
+    *poolsFilled = true;
+}
 
 std::vector<ItemPref*> ItemManager::Templates() {
     std::vector<ItemPref*> result;

@@ -86,7 +86,8 @@ public:
     static void CreateRandEnchantment(std::vector<EnchantmentLite>& enchantments, EnchanableItem& item);
     /// Sorts the enchantment table into the three pools (added to what they hold).
     static void UpdateFromAsset(const std::vector<Enchantment>& table);
-    /// The same from the content table "items/enchantments" when there is one.
+    /// The same from the content table "items/enchantments" when there is one: a list of
+    /// {Id, kind} with kind Gun, Sword, GunAndSword or Armor. The catalogue does it on creation.
     static void UpdateFromAsset();
     void DebugItem() const;
 
@@ -95,6 +96,7 @@ private:
     static ItemPref* DrawOfRarity(const std::vector<ItemPref*>& from, RareType rareType);
     static inline AppLocal<std::vector<Ref<ItemPref>>> spawnableCache{};
     static inline AppLocal<std::vector<ItemPref*>> spawnableView{};
+    static inline AppLocal<bool> poolsFilled{false};
 };
 
 /// Rolls the enchantment slots of an item copy.

@@ -253,6 +253,7 @@ public:
     std::vector<SlotEnchantMent> slotEnchantMents;
     int slotCapacity = 0;
     EnchanableItem* enchanable() override { return this; }
+    using UpdateableItem::TryGenerateData;
     bool TryGenerateData() override;
     bool canEnchant() const;
 };

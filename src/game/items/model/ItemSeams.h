@@ -24,6 +24,8 @@ struct ItemSeams {
     static inline AppLocal<std::function<bool(ItemPref&)>> pickUp{};
     /// The local avatar's position, for items that fly to it; empty: no avatar.
     static inline AppLocal<std::function<bool(glm::vec2&)>> playerPosition{};
+    /// Whether a point lies inside the current room; empty: everywhere.
+    static inline AppLocal<std::function<bool(glm::vec2)>> insideRoom{};
     /// Curses the local avatar until the level two above the current one.
     static inline AppLocal<std::function<void()>> setCursed{};
     /// The weapon in the local avatar's hand; null when none.

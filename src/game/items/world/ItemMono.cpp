@@ -62,6 +62,7 @@ void ItemMono::LateStart() {
 
 void ItemMono::OnFrame() {
     float dt = App::Current().Time().DeltaTime();
+    if (scatterDelay >= 0) StepScatter(dt);
     if (moneyDelay >= 0) {
         moneyDelay -= dt;
         if (moneyDelay < 0) MoveToPlayer(RandV2::Bound25Percent(0.65f));
@@ -89,7 +90,7 @@ void ItemMono::Click() {
     if (!CanSell()) return;
     if (held->type() == ItemType::Money) return;
     // The price is paid only once the avatar has really taken the item.
-    if (!*ItemSeams::pickUp || !(*ItemSeams::pickUp)(*held)) return;
+    if (!TakeItem(*held)) return;
     Sell();
     picked = true;
     if (SoundManager* sound = SoundManager::s()) sound->Play(20);
@@ -98,6 +99,15 @@ void ItemMono::Click() {
         ItemCollected();
     else
         MoveToPlayer(0.2f);
+}
+
+bool ItemMono::TakeItem(ItemPref& held) {
+    if (*ItemSeams::pickUp) return (*ItemSeams::pickUp)(held);
+    // Without an avatar to hand it to, the bag takes it; an ammunition pack needs a gun.
+    MyBag* bag = MyBag::s();
+    if (!bag || held.id == ItemIds::AmmoPack || bag->isFull(held)) return false;
+    bag->AddItem(held);
+    return true;
 }
 
 void ItemMono::SellThisItem() {
@@ -133,7 +143,57 @@ void ItemMono::DestroyObject() {
     App::Current().Destroy(&GetObject());
 }
 
-void ItemMono::OnTriggerEntered(const Object& other) { wallCollide = other.Tag() == "wall"; }
+void ItemMono::OnContactEnter(const Contact& contact) {
+    if (!contact.trigger) return;
+    if (Object* other = contact.other.Get()) wallCollide = other->Tag() == "wall";
+}
+
+void ItemMono::MoveAnimation(glm::vec2 pos, float time) {
+    scatterDelay = RandV2::EngineRange(0.0f, 0.5f);
+    scatterTime = std::max(time, 0.001f);
+    scatterElapsed = 0;
+    scatterFrom = GetObject().Position();
+    scatterTo = pos;
+}
+
+void ItemMono::StepScatter(float dt) {
+    if (scatterDelay > 0) {
+        scatterDelay -= dt;
+        if (scatterDelay > 0) return;
+        scatterDelay = 0;
+    }
+    scatterElapsed += dt;
+    float t = std::clamp(scatterElapsed / scatterTime, 0.0f, 1.0f);
+    float v = 1 - (1 - t) * (1 - t) * (1 - t);  // ease-out cubic
+    if (!wallCollide) {
+        glm::vec2 point = scatterFrom + (scatterTo - scatterFrom) * v;
+        glm::vec2 player;
+        if (*ItemSeams::insideRoom && !(*ItemSeams::insideRoom)(point) && *ItemSeams::playerPosition &&
+            (*ItemSeams::playerPosition)(player)) {
+            scatterTo = player + glm::vec2(RandV2::EngineRange(-0.1f, 0.1f), RandV2::EngineRange(-0.1f, 0.1f));
+        } else {
+            GetObject().SetPosition(point);
+        }
+    }
+    if (t >= 1) {
+        scatterDelay = -1;
+        ItemPref* held = item.Get();
+        if (held && held->type() == ItemType::Money) MoveToPlayer(0.8f);
+    }
+}
+
+void SpawnItem::OnFirstFrame() {
+    Delay(0.1f, [this] {
+        ItemManager::SpawnNewItem(GetObject().Position(), id);
+        App::Current().Destroy(&GetObject());
+    });
+}
+
+void SpawnItemRandom::OnFirstFrame() {
+    std::vector<float> weights = rareList;
+    int rare = RandV2::getRandomIndexWithRate(weights);
+    ItemManager::SpawnNewItem(GetObject().Position(), static_cast<RareType>(std::clamp(rare, 0, 3)));
+}
 
 void ItemMonoSell::Describe(Type<ItemMonoSell>& type) {
     type.Extends<ItemMono>()
@@ -246,5 +306,7 @@ void ItemCursed::Sell() {
 MD_COMPONENT(ItemMono);
 MD_COMPONENT(ItemMonoSell);
 MD_COMPONENT(ItemCursed);
+MD_COMPONENT(SpawnItem);
+MD_COMPONENT(SpawnItemRandom);
 
 }  // namespace md

@@ -12,6 +12,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/WorldText.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Contact.h"
 #include "engine/scene/Type.h"
 #include "game/items/model/ItemPref.h"
 
@@ -46,17 +47,46 @@ public:
     void MoveToPlayer(float time);
     void ItemCollected();
     void DestroyObject();
+    /// Scatters the holder to pos after a random delay of up to 0.5 s (a chest's loot); a path
+    /// that leaves the room lands next to the player instead.
+    void MoveAnimation(glm::vec2 pos, float time);
     /// A trigger was entered: whether it is tagged "wall".
-    void OnTriggerEntered(const Object& other);
+    void OnContactEnter(const Contact& contact) override;
     bool Flying() const { return flightTime > 0; }
 
 protected:
     void ShowItem();
+    /// The local avatar takes the item (into the bag); false when it refuses.
+    static bool TakeItem(ItemPref& held);
 
 private:
     float flightTime = 0;
     float flightElapsed = 0;
     float moneyDelay = -1;
+    // The scatter: its wait, length, time run, start and target.
+    float scatterDelay = -1;
+    float scatterTime = 0;
+    float scatterElapsed = 0;
+    glm::vec2 scatterFrom{0, 0};
+    glm::vec2 scatterTo{0, 0};
+    void StepScatter(float dt);
+};
+
+/// Lays a new copy of one item at its place shortly after the scene starts, then goes.
+class SpawnItem : public Component {
+public:
+    static void Describe(Type<SpawnItem>& type) { type.Field("id", &SpawnItem::id); }
+    int id = 0;
+    void OnFirstFrame() override;
+};
+
+/// Lays a random item of a rarity drawn from its table at its place when the scene starts.
+class SpawnItemRandom : public Component {
+public:
+    static void Describe(Type<SpawnItemRandom>& type) { type.Field("rareList", &SpawnItemRandom::rareList); }
+    /// Weights of Common, Rare, Epic and Legendary.
+    std::vector<float> rareList{60, 25, 10, 5};
+    void OnFirstFrame() override;
 };
 
 class ItemMonoSell : public ItemMono {
