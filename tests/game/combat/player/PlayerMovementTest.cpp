@@ -141,4 +141,24 @@ TEST(ControllPlayer, EveryControlShowsItsKey) {
     EXPECT_FALSE(*ControllUiPanel::HodeButton);
 }
 
+TEST(ControllPlayer, AKnockbackFadesWithinASecondWhileTheHeroStillSteers) {
+    PlayerGame game;
+    {
+        App::Scope scope(game.GetApp());
+        game.avatar->ForceAtPoint(game.Where() + glm::vec2(-1, 0), 2);
+    }
+    game.Run(1.1s);
+    float pushed = game.Where().x;
+    EXPECT_GT(pushed, 0.2f);
+    game.Run(0.5s);
+    EXPECT_NEAR(game.Where().x, pushed, 1e-4f) << "the push is spent";
+    // A dash before any movement has no direction to push along.
+    App::Scope scope(game.GetApp());
+    ControllPlayer* fresh = game.Spawn("player", {3, 3})->Get<ControllPlayer>();
+    game.Frames(2);
+    fresh->SkillAction();
+    game.Run(0.5s);
+    EXPECT_EQ(fresh->GetObject().Position(), glm::vec2(3, 3));
+}
+
 }  // namespace md

@@ -39,3 +39,28 @@ TEST(PlayerSystem, TheStartPointGathersThePlayerSideOnceTheHeroExists) {
 }
 
 }  // namespace md
+
+namespace md {
+
+TEST(PlayerSystem, TheKnightCharacterMayCallThreeMoreAlliedKnights) {
+    struct Case {
+        const char* character;
+        int allowed;
+    };
+    const Case cases[] = {{"Knight", 6}, {"Archer", 3}};
+    for (const Case& c : cases) {
+        PlayerGame game;
+        App::Scope scope(game.GetApp());
+        *PlayerSeams::characterId = c.character;
+        int allowed = 0;
+        while (PlayerSystem::allowSpawnKnight() && allowed < 10) {
+            PhysicalBody* knight = game.MakeMonster({0.3f * static_cast<float>(allowed), 1}, 100, 1, "knight");
+            PlayerSystem::knightBodys->emplace_back(knight);
+            allowed++;
+        }
+        EXPECT_EQ(allowed, c.allowed) << c.character;
+        PlayerSystem::knightBodys->clear();
+    }
+}
+
+}  // namespace md
