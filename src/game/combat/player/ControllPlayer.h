@@ -183,7 +183,7 @@ public:
     void RpcFlip(bool flip);
     void RpcUseSkill();
     void RefeshSkill(const std::string& skillID);
-    void RpcSetSkill(std::string skillID);
+    void RpcSetSkill(const std::string& skillID);
     void CmdSetAnimationState(State newState);
     void RpcSetAnimationState(int newState);
     void SkillDataInit() { allSkill.clear(); }

@@ -61,7 +61,7 @@ void ControllPlayer::RefeshSkill(const std::string& skillID) {
     if (authMultiplay()) SendRemoteCall("RpcSetSkill", skillID);
 }
 
-void ControllPlayer::RpcSetSkill(std::string skillID) { RefeshSkill(skillID); }
+void ControllPlayer::RpcSetSkill(const std::string& skillID) { RefeshSkill(skillID); }
 
 void ControllPlayer::CmdSetAnimationState(State newState) {
     if (authMultiplay()) SendRemoteCall("RpcSetAnimationState", static_cast<int>(newState));
