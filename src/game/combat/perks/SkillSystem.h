@@ -24,6 +24,9 @@ public:
 
     /// The singleton, made on first use; it answers combat's perk and enchantment questions.
     static SkillSystem& s();
+    /// Installs the enchantment table and this system as combat's perk seam; the level array
+    /// gets a slot, at -1, for each entry that it lacks.
+    static void UseEnchantmentTable(IEnchantmentTable* table);
     /// The local avatar's view id, told by the player side; -1 while it is not told.
     static inline AppLocal<std::function<int()>> mainPlayerID{};
 

@@ -19,6 +19,13 @@ IEnchantmentTable* Table() {
 
 }  // namespace
 
+void SkillSystem::UseEnchantmentTable(IEnchantmentTable* table) {
+    *IEnchantmentTable::installed = table;
+    std::vector<int>& levels = s()._enchantmentLites;
+    if (table && static_cast<int>(levels.size()) < table->Count())
+        levels.resize(static_cast<size_t>(table->Count()), -1);
+}
+
 const Enchantment* SkillSystem::EnchantmentSearch(int ID) {
     IEnchantmentTable* table = Table();
     const Enchantment* entry = table ? table->Get(ID) : nullptr;

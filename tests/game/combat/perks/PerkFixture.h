@@ -46,7 +46,7 @@ struct PerkFixture : GameFixture {
     TestEnchantments enchantments;
 
     PerkFixture() {
-        *IEnchantmentTable::installed = &enchantments;
+        SkillSystem::UseEnchantmentTable(&enchantments);
         *SkillSystem::mainPlayerID = [] { return Local; };
     }
 

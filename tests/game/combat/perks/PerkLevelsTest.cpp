@@ -82,7 +82,7 @@ TEST(PerkLevels, PerksLastOneRunWhileTheEnchantmentLevelsAreSaved) {
     game.Run(0.1s);
 
     game.Restart();
-    *IEnchantmentTable::installed = &game.enchantments;
+    SkillSystem::UseEnchantmentTable(&game.enchantments);
     *SkillSystem::mainPlayerID = [] { return PerkFixture::Local; };
     EXPECT_FALSE(SkillSystem::Contain(51));
     EXPECT_EQ(SkillSystem::GetBuffTotal(), 0);
