@@ -43,7 +43,7 @@ std::string SkillPlayer::GetTranlateDes(int level) const {
     for (size_t a = 0; a < now->values.size(); a++) {
         std::string fresh = ColorUtils::SetColor(Number(now->values[a]), Green);
         if (level > 0 && before && a < before->values.size()) {
-            fresh = "(" + ColorUtils::SetColor(Number(before->values[a]), Red) + Arrow + fresh + ")";
+            fresh = fmt::format("({}{}{})", ColorUtils::SetColor(Number(before->values[a]), Red), Arrow, fresh);
         }
         ReplaceAll(text, Placeholder(a), fresh);
     }

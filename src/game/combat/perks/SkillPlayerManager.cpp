@@ -68,6 +68,7 @@ const SkillPlayerManager& SkillPlayerManager::s() {
 
 std::vector<const SkillPlayer*> SkillPlayerManager::GetAllSkillPlayer() const {
     std::vector<const SkillPlayer*> all;
+    all.reserve(globalSkill.size());
     for (const SkillPlayer& perk : globalSkill) all.push_back(&perk);
     for (const SkillPlayerAll& character : skillPlayerAlls) {
         for (const SkillPlayer& perk : character.globalSkill) all.push_back(&perk);
