@@ -14,12 +14,12 @@
 #include "engine/scene/Signal.h"
 #include "engine/scene/Type.h"
 #include "engine/time/Routine.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiText.h"
 
 namespace md {
 
 class SkillPlayer;
-class UiImage;
-class UiText;
 
 /// One perk card: title, description and icon.
 class EnCard : public Component {

@@ -45,7 +45,7 @@ struct PerkFixture : GameFixture {
     static constexpr int Peer = 2001;
     TestEnchantments enchantments;
 
-    PerkFixture() {
+    explicit PerkFixture(GameOptions options = {}) : GameFixture(std::move(options)) {
         SkillSystem::UseEnchantmentTable(&enchantments);
         *SkillSystem::mainPlayerID = [] { return Local; };
     }
