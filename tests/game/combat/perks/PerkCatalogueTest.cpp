@@ -43,6 +43,9 @@ TEST(PerkCatalogue, EveryCharacterAndSlotIsOfferedThreeEvenWithTheSharedPerksMax
     ASSERT_EQ(catalogue.skillPlayerAlls.size(), 6u);
     EXPECT_EQ(catalogue.CharacterIndex("Archer"), 0);
     EXPECT_EQ(catalogue.CharacterIndex("PlagueDoctor"), 5);
+    for (const SkillPlayer& shared : catalogue.globalSkill) {
+        for (int level = 0; level < shared.maxLevel(); level++) SkillSystem::AddSkill(shared.id);
+    }
     for (const char* character : characters) {
         const auto& entry = catalogue.skillPlayerAlls[static_cast<size_t>(catalogue.CharacterIndex(character))];
         for (size_t slot = 0; slot < entry.skillPlayerArtifacts.size(); slot++) {
