@@ -1,12 +1,13 @@
 // With no `server` setting the game runs the server itself, in process, so that what a lone
 // player needs works offline. The online clients reach it over in-process links on the
-// platform's clock; it reads them once a frame.
+// platform's clock; it reads them once a frame. With one, they dial that server by WebSocket.
 #pragma once
 
 #include <memory>
 
 #include "engine/scene/App.h"
 #include "net/Link.h"
+#include "net/Socket.h"
 #include "server/Server.h"
 
 namespace md {
@@ -23,6 +24,18 @@ public:
 private:
     App& app;
     Server server;
+};
+
+/// Dials the server of the `server` setting; the sockets run on a thread of their own and
+/// hand what arrives to the links, which the clients read in the frame.
+class RemoteServer : public Service {
+public:
+    explicit RemoteServer(App&) {}
+
+    std::shared_ptr<Link> Dial(const DialOptions& options) { return DialSocket(sockets, options); }
+
+private:
+    SocketContext sockets{SocketContext::Mode::OwnThread};
 };
 
 /// Points the online clients at the server of the `server` setting, or at an embedded one.
