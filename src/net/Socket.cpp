@@ -263,6 +263,7 @@ private:
     }
 
     void Arrived(error_code error) {
+        if (onNews) onNews();
         if (error) {
             if (error == websocket::error::closed) {
                 std::string reason(ws.reason().reason.c_str());
@@ -341,6 +342,7 @@ private:
     void Teardown() {
         if (done) return;
         done = true;
+        if (onNews) onNews();
         error_code ignored;
         beast::get_lowest_layer(ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
         beast::get_lowest_layer(ws).close();
@@ -366,6 +368,7 @@ private:
     std::string where = "?";
 
 public:
+    std::function<void()> onNews;
     websocket::stream<Stream> ws;
 };
 
@@ -455,6 +458,7 @@ struct SocketListener::Impl : std::enable_shared_from_this<SocketListener::Impl>
     std::shared_ptr<ssl::context> tls;
     SocketLimits limits;
     Accepted accepted;
+    std::function<void()> onNews;
     uint16_t port = 0;
 
     explicit Impl(std::shared_ptr<SocketContext::Impl> context)
@@ -473,11 +477,14 @@ struct SocketListener::Impl : std::enable_shared_from_this<SocketListener::Impl>
             error_code ignored;
             socket.set_option(tcp::no_delay(true), ignored);
             if (self->tls) {
-                std::make_shared<Session<TlsStream>>(self->limits, self->tls, std::move(socket), *self->tls)
-                    ->Accept(self->accepted, self->context);
+                auto session =
+                    std::make_shared<Session<TlsStream>>(self->limits, self->tls, std::move(socket), *self->tls);
+                session->onNews = self->onNews;
+                session->Accept(self->accepted, self->context);
             } else {
-                std::make_shared<Session<PlainStream>>(self->limits, nullptr, std::move(socket))
-                    ->Accept(self->accepted, self->context);
+                auto session = std::make_shared<Session<PlainStream>>(self->limits, nullptr, std::move(socket));
+                session->onNews = self->onNews;
+                session->Accept(self->accepted, self->context);
             }
             self->Accept();
         });
@@ -488,6 +495,7 @@ SocketListener::SocketListener(SocketContext& context, const ListenOptions& opti
     : impl(std::make_shared<Impl>(context.impl)) {
     impl->limits = options.limits;
     impl->accepted = std::move(accepted);
+    impl->onNews = options.onNews;
     try {
         if (!options.certificate.empty() || !options.privateKey.empty()) {
             impl->tls = std::make_shared<ssl::context>(ssl::context::tls_server);

@@ -62,6 +62,9 @@ struct ListenOptions {
     std::string certificate;  // PEM files; both empty: plain WebSocket
     std::string privateKey;
     SocketLimits limits;
+    /// Called on the context's thread whenever an accepted link has news (a message or a
+    /// close), so that its owner reads the links only then.
+    std::function<void()> onNews;
 };
 
 /// Accepts connections and hands each upgraded one to `accepted`, on the context's thread.

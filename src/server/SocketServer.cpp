@@ -10,12 +10,13 @@ namespace md {
 namespace {
 constexpr double StepSeconds = 0.05;
 constexpr double FarewellSeconds = 0.25;
-constexpr auto BatchTime = std::chrono::microseconds(1000);
+constexpr auto PollInterval = std::chrono::milliseconds(50);
 }  // namespace
 
 SocketServer::SocketServer(const SocketServerOptions& options) : server(options.config) {
     ListenOptions listen = options.listen;
     listen.limits.maxMessageBytes = options.config.limits.maxBytes;
+    listen.onNews = [this] { news = true; };
     listener = std::make_unique<SocketListener>(context, listen, [this](std::shared_ptr<Link> link) {
         links.push_back(link);
         server.Accept(std::move(link));
@@ -26,11 +27,12 @@ SocketServer::~SocketServer() = default;
 
 void SocketServer::Step(double seconds) {
     context.Run(seconds);
-    // Gather a moment of socket work before reading the links, so that a busy server reads each
-    // link once for many packets rather than once for each.
-    auto end = std::chrono::steady_clock::now() + BatchTime;
-    for (auto now = std::chrono::steady_clock::now(); now < end; now = std::chrono::steady_clock::now())
-        context.Run(std::chrono::duration<double>(end - now).count());
+    // Reading every link costs as much as the rest under load: read them only when one has news,
+    // and now and then regardless.
+    auto now = std::chrono::steady_clock::now();
+    if (!news && now < nextPoll) return;
+    news = false;
+    nextPoll = now + PollInterval;
     server.Poll();
     if (links.size() > 64 && links.size() > 2 * server.PeerCount())
         std::erase_if(links, [](const std::weak_ptr<Link>& link) { return link.expired(); });

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,8 @@ private:
     Server server;
     std::unique_ptr<SocketListener> listener;
     std::vector<std::weak_ptr<Link>> links;
+    bool news = false;
+    std::chrono::steady_clock::time_point nextPoll;
 };
 
 }  // namespace md
