@@ -203,12 +203,15 @@ public:
     }
 
     /// Server: agrees TLS and accepts the upgrade, then hands the link over.
-    void Accept(std::function<void(std::shared_ptr<Link>)> accepted, std::shared_ptr<SocketContext::Impl> context) {
+    /// The context is held weakly: a handshake that is pending when the context ends must not keep it alive.
+    void Accept(std::function<void(std::shared_ptr<Link>)> accepted, std::weak_ptr<SocketContext::Impl> context) {
         auto upgrade = [self = Self(), accepted, context] {
             self->ws.async_accept([self, accepted, context](error_code error) {
                 if (error) return self->Refuse("handshake failed: " + error.message());
+                auto owner = context.lock();
+                if (!owner) return;
                 self->Ready();
-                accepted(std::make_shared<SocketLink>(context, self, self->shared));
+                accepted(std::make_shared<SocketLink>(owner, self, self->shared));
             });
         };
         if constexpr (Tls) {
@@ -452,7 +455,7 @@ std::shared_ptr<Link> DialSocket(SocketContext& context, const DialOptions& opti
 }
 
 struct SocketListener::Impl : std::enable_shared_from_this<SocketListener::Impl> {
-    std::shared_ptr<SocketContext::Impl> context;
+    std::weak_ptr<SocketContext::Impl> context;  // weak: a pending accept must not keep it alive
     tcp::acceptor acceptor;
     asio::steady_timer retry;
     std::shared_ptr<ssl::context> tls;
@@ -526,10 +529,12 @@ void SocketListener::Stop() {
         impl->acceptor.close(ignored);
         impl->retry.cancel();
     };
-    if (impl->context->mode == SocketContext::Mode::CallerThread)
+    auto context = impl->context.lock();
+    if (!context) return;
+    if (context->mode == SocketContext::Mode::CallerThread)
         close();
     else
-        asio::post(impl->context->io, close);
+        asio::post(context->io, close);
 }
 
 }  // namespace md

@@ -67,7 +67,8 @@ struct ListenOptions {
     std::function<void()> onNews;
 };
 
-/// Accepts connections and hands each upgraded one to `accepted`, on the context's thread.
+/// Accepts connections and hands each upgraded one to `accepted`, on the context's thread. It
+/// must not outlive its context.
 class SocketListener {
 public:
     using Accepted = std::function<void(std::shared_ptr<Link>)>;
