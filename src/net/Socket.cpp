@@ -73,14 +73,16 @@ public:
 }  // namespace
 
 struct SocketContext::Impl {
+    // On the caller's thread everything happens on one thread, so the context needs no locks.
+    explicit Impl(Mode mode) : mode(mode), io(mode == Mode::CallerThread ? BOOST_ASIO_CONCURRENCY_HINT_UNSAFE : 1) {}
+
     Mode mode;
-    asio::io_context io{1};
+    asio::io_context io;
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     std::thread thread;
 };
 
-SocketContext::SocketContext(Mode mode) : impl(std::make_shared<Impl>()) {
-    impl->mode = mode;
+SocketContext::SocketContext(Mode mode) : impl(std::make_shared<Impl>(mode)) {
     impl->work.emplace(impl->io.get_executor());
     if (mode == Mode::OwnThread) impl->thread = std::thread([io = &impl->io] { io->run(); });
 }
@@ -118,6 +120,8 @@ public:
             std::lock_guard lock(shared->mutex);
             if (!shared->open) return;
         }
+        // On the caller's thread the socket is this thread's already.
+        if (context->mode == SocketContext::Mode::CallerThread) return session->Write(std::move(text));
         asio::post(context->io,
                    [session = session, text = std::move(text)]() mutable { session->Write(std::move(text)); });
     }
@@ -142,6 +146,7 @@ public:
             shared->arrived.clear();
             shared->arrivedBytes = 0;
         }
+        if (context->mode == SocketContext::Mode::CallerThread) return session->Shut(std::move(reason));
         asio::post(context->io,
                    [session = session, reason = std::move(reason)]() mutable { session->Shut(std::move(reason)); });
     }
