@@ -67,6 +67,8 @@ public:
     virtual ~SessionBase() = default;
     virtual void Write(std::string text) = 0;
     virtual void Shut(std::string reason) = 0;
+    /// Cuts the connection at once, so that its pending operations end.
+    virtual void Abort() = 0;
     std::shared_ptr<Shared> shared = std::make_shared<Shared>();
 };
 
@@ -78,6 +80,26 @@ struct SocketContext::Impl {
 
     Mode mode;
     asio::io_context io;
+    // Every session made here, so that ending the context can cut them: a pending operation
+    // holds its session, and only its completion lets both go.
+    std::mutex sessionsMutex;
+    std::vector<std::weak_ptr<SessionBase>> sessions;
+
+    void Add(const std::shared_ptr<SessionBase>& session) {
+        std::lock_guard lock(sessionsMutex);
+        if (sessions.size() >= 64 && (sessions.size() & (sessions.size() - 1)) == 0)
+            std::erase_if(sessions, [](const std::weak_ptr<SessionBase>& weak) { return weak.expired(); });
+        sessions.push_back(session);
+    }
+    void AbortAll() {
+        std::vector<std::weak_ptr<SessionBase>> all;
+        {
+            std::lock_guard lock(sessionsMutex);
+            all.swap(sessions);
+        }
+        for (auto& weak : all)
+            if (auto session = weak.lock()) session->Abort();
+    }
     std::optional<asio::executor_work_guard<asio::io_context::executor_type>> work;
     std::thread thread;
 };
@@ -88,7 +110,19 @@ SocketContext::SocketContext(Mode mode) : impl(std::make_shared<Impl>(mode)) {
 }
 
 SocketContext::~SocketContext() {
-    impl->work.reset();
+    // Cut every connection and let the cut operations finish, for at most half a second.
+    constexpr int Waits = 50;
+    constexpr auto Wait = std::chrono::milliseconds(10);
+    if (impl->mode == Mode::OwnThread) {
+        asio::post(impl->io, [impl = impl.get()] { impl->AbortAll(); });
+        impl->work.reset();
+        for (int i = 0; i < Waits && !impl->io.stopped(); i++) std::this_thread::sleep_for(Wait);
+    } else {
+        impl->AbortAll();
+        impl->work.reset();
+        if (impl->io.stopped()) impl->io.restart();
+        for (int i = 0; i < Waits && !impl->io.stopped(); i++) impl->io.run_for(Wait);
+    }
     impl->io.stop();
     if (impl->thread.joinable()) impl->thread.join();
 }
@@ -187,6 +221,7 @@ public:
     void Dial(std::string host, std::string port, std::string path) {
         auto resolver = std::make_shared<tcp::resolver>(ws.get_executor());
         resolver->async_resolve(host, port, [self = Self(), resolver, host, path](error_code error, auto results) {
+            if (self->done) return;
             if (error) return self->Lost("cannot find the server: " + error.message());
             beast::get_lowest_layer(self->ws).async_connect(
                 results, [self, host, path](error_code error, const tcp::endpoint&) {
@@ -235,6 +270,12 @@ public:
         if (outBytes > limits.maxQueuedOut) return Refuse("the peer does not read what it is sent");
         out.push_back(std::move(text));
         Pump();
+    }
+
+    void Abort() override {
+        shared->Mark("the connection was ended", true);
+        closing = true;
+        Teardown();
     }
 
     void Shut(std::string reason) override {
@@ -437,6 +478,7 @@ std::shared_ptr<Link> DialSocket(SocketContext& context, const DialOptions& opti
     auto& io = context.impl->io;
     if (!url.tls) {
         auto session = std::make_shared<Session<PlainStream>>(options.limits, nullptr, io);
+        context.impl->Add(session);
         auto link = std::make_shared<SocketLink>(context.impl, session, session->shared);
         asio::post(io, [session, url] { session->Dial(url.host, url.port, url.path); });
         return link;
@@ -450,6 +492,7 @@ std::shared_ptr<Link> DialSocket(SocketContext& context, const DialOptions& opti
     if (error) return SocketLink::Failed("cannot read the certificate authority: " + error.message());
     tls->set_verify_mode(ssl::verify_peer);
     auto session = std::make_shared<Session<TlsStream>>(options.limits, tls, io, *tls);
+    context.impl->Add(session);
     session->ws.next_layer().set_verify_callback(ssl::host_name_verification(url.host));
     error_code notAddress;
     asio::ip::make_address(url.host, notAddress);
@@ -488,10 +531,12 @@ struct SocketListener::Impl : std::enable_shared_from_this<SocketListener::Impl>
                 auto session =
                     std::make_shared<Session<TlsStream>>(self->limits, self->tls, std::move(socket), *self->tls);
                 session->onNews = self->onNews;
+                if (auto context = self->context.lock()) context->Add(session);
                 session->Accept(self->accepted, self->context);
             } else {
                 auto session = std::make_shared<Session<PlainStream>>(self->limits, nullptr, std::move(socket));
                 session->onNews = self->onNews;
+                if (auto context = self->context.lock()) context->Add(session);
                 session->Accept(self->accepted, self->context);
             }
             self->Accept();
