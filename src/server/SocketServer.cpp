@@ -13,7 +13,7 @@ constexpr double FarewellSeconds = 0.25;
 constexpr auto PollInterval = std::chrono::milliseconds(50);
 }  // namespace
 
-SocketServer::SocketServer(const SocketServerOptions& options) : server(options.config) {
+SocketServer::SocketServer(const SocketServerOptions& options) : server(options.config, options.backend) {
     ListenOptions listen = options.listen;
     listen.limits.maxMessageBytes = options.config.limits.maxBytes;
     listen.onNews = [this] { news = true; };

@@ -16,6 +16,7 @@ namespace md {
 struct SocketServerOptions {
     ListenOptions listen;
     ServerConfig config;
+    BackendConfig backend;  // the backend's database file and remote configuration
 };
 
 class SocketServer {

@@ -69,7 +69,7 @@ struct Certificate {
 
 /// A socket server stepped on the test's thread, and clients whose sockets run on their own.
 struct Network {
-    explicit Network(ListenOptions listen = {}) : server(SocketServerOptions{std::move(listen), {}}) {}
+    explicit Network(ListenOptions listen = {}) : server(SocketServerOptions{std::move(listen), {}, {}}) {}
 
     std::shared_ptr<Link> Dial(std::string scheme = "ws", std::string host = "127.0.0.1", std::string authority = "") {
         return DialSocket(clients, {scheme + "://" + host + ":" + std::to_string(server.Port()), authority, {}});

@@ -138,6 +138,7 @@ int main(int argc, char** argv) {
     options.listen.port = arguments.port;
     options.listen.certificate = arguments.certificate;
     options.listen.privateKey = arguments.privateKey;
+    options.backend.database = arguments.data / "backend.sqlite";
 
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
