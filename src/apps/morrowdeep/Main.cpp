@@ -61,6 +61,7 @@ int main() {
         app.LoadScene(start);
     else
         md::BuildTestScene(app);
+    // The UI is drawn over the world.
 
     // Input takes the platform's events at the start of each frame (closing the window quits),
     // and the UI routes them.

@@ -22,10 +22,22 @@ MD_COMPONENT(SpriteAnimator);
 
 const AtlasAnimation* SpriteAnimator::Current() const {
     const Atlas& atlas = GetApp().Get<Renderer>().GetAtlas();
-    return atlas.Animation(controller.empty() ? state : controller + "_" + state);
+    // The name is built again only when it changes, so that playing allocates nothing.
+    if (controller != namedController || state != namedState) {
+        namedController = controller;
+        namedState = state;
+        animationName = controller.empty() ? state : controller + "_" + state;
+    }
+    return atlas.Animation(animationName);
 }
 
-void SpriteAnimator::OnEnable() { Show(); }
+void SpriteAnimator::OnEnable() {
+    // A pooled effect enabled again plays its animation from the start.
+    seconds = 0;
+    frame = 0;
+    finished = false;
+    Show();
+}
 
 void SpriteAnimator::Play(std::string newState) {
     if (newState == state && !finished) return;

@@ -43,6 +43,7 @@ private:
     int frame = 0;
     bool finished = false;
     std::string reportedMissing;
+    mutable std::string namedController, namedState, animationName;
 };
 
 }  // namespace md

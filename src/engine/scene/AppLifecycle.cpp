@@ -33,6 +33,32 @@ void CollectComponents(Object& object, std::vector<Component*>& into) {
     for (Object* child : object.Children()) CollectComponents(*child, into);
 }
 
+/// Lends the scene's reusable lists for one level of activation or deactivation.
+template <class SceneState>
+class Scratch {
+public:
+    explicit Scratch(SceneState& scene) : scene(scene) {
+        if (scene.componentScratch.size() <= scene.scratchDepth) {
+            scene.componentScratch.resize(scene.scratchDepth + 1);
+            scene.objectScratch.resize(scene.scratchDepth + 1);
+        }
+        components = &scene.componentScratch[scene.scratchDepth];
+        objects = &scene.objectScratch[scene.scratchDepth];
+        components->clear();
+        objects->clear();
+        scene.scratchDepth++;
+    }
+    ~Scratch() { scene.scratchDepth--; }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+
+    std::vector<Component*>* components;
+    std::vector<Object*>* objects;
+
+private:
+    SceneState& scene;
+};
+
 std::string Where(const Component& component, const char* hook) {
     return fmt::format("{}.{} on {}", component.GetType().name, hook, component.GetObject().Name());
 }
@@ -61,7 +87,8 @@ void App::OnComponentAttached(Component& component) {
 
 void App::Activate(Object& root) {
     if (scene->building > 0 || scene->copying > 0 || !root.IsActive()) return;
-    std::vector<Component*> waiting;
+    Scratch scratch(*scene);
+    std::vector<Component*>& waiting = *scratch.components;
     CollectComponents(root, waiting);
     std::erase_if(waiting, [](Component* c) { return c->live || c->destroying || !ShouldBeLive(*c); });
     // Every OnCreate before any OnEnable, so that an OnEnable finds its siblings made.
@@ -72,11 +99,13 @@ void App::Activate(Object& root) {
 }
 
 void App::Deactivate(Object& root) {
-    std::vector<Component*> live;
+    Scratch scratch(*scene);
+    std::vector<Component*>& live = *scratch.components;
     CollectComponents(root, live);
     for (Component* component : live)
         if (component->live && !ShouldBeLive(*component)) CallDisable(*component);
-    std::vector<Object*> stack{&root};
+    std::vector<Object*>& stack = *scratch.objects;
+    stack.push_back(&root);
     while (!stack.empty()) {
         Object* object = stack.back();
         stack.pop_back();

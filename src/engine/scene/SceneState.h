@@ -23,6 +23,12 @@ struct App::SceneState {
     std::vector<Component*> markedComponents;
     bool freedAny = false;
 
+    // Lists that activation and deactivation reuse, one per level of nesting (an OnEnable may
+    // activate another object), so that a pooled object is switched without allocating.
+    std::vector<std::vector<Component*>> componentScratch;
+    std::vector<std::vector<Object*>> objectScratch;
+    size_t scratchDepth = 0;
+
     uint64_t nextSequence = 1;
     int building = 0;  // Building scopes alive
     int copying = 0;   // copies being made, whose lifecycle waits until they are whole
