@@ -115,7 +115,8 @@ class CheckFindsFaults(unittest.TestCase):
 
 class ShippedTexts(unittest.TestCase):
     def test_every_language_holds_every_record(self):
-        languages = [entry["languagesSuport"] for entry in load(ROOT / "content/data/localisation.yaml")["langSupports"]]
+        listed = load(ROOT / "content" / "data" / "localisation.yaml")["langSupports"]
+        languages = [entry["languagesSuport"] for entry in listed]
         files = sorted(path.stem for path in TEXT.glob("*.yaml"))
         self.assertEqual(sorted(languages), files, "a language without a text file, or a file for no language")
         english = load(TEXT / f"{ENGLISH}.yaml")
