@@ -40,6 +40,7 @@ format:
 bench: build
 	@build/release/bin/bench swarm --monsters 200 --bullets 2000
 	@build/release/bin/bench swarm --monsters 400 --bullets 4000
+	@build/release/bin/bench sprites --count 600
 
 serve: build
 	@build/release/bin/morrowdeep-server

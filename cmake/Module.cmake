@@ -39,6 +39,8 @@ function(morrowdeep_tests name dir)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} md_testmain GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM md_base)
+  target_compile_definitions(${name} PRIVATE MORROWDEEP_SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content"
+    MORROWDEEP_BUILD_CONTENT="${CMAKE_BINARY_DIR}/content")
   set(whole)
   foreach(library md_game md_engine md_server)
     if(library IN_LIST ARGN OR (library STREQUAL "md_engine" AND "md_game" IN_LIST ARGN))

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "base/Sqlite.h"
 #include "net/BodyReader.h"
 
 namespace md {
@@ -32,6 +33,16 @@ Accounts::Accounts(Server& server) {
     });
 }
 
+void Accounts::UseDatabase(SqliteDatabase& database) {
+    db = &database;
+    db->Execute("CREATE TABLE IF NOT EXISTS installations (installation TEXT PRIMARY KEY, user INTEGER NOT NULL)");
+    auto rows = db->Prepare("SELECT installation, user FROM installations");
+    while (rows.Step()) {
+        userOfInstallation[rows.Text(0)] = std::to_string(rows.Int(1));
+        nextUserId = std::max(nextUserId, rows.Int(1) + 1);
+    }
+}
+
 std::optional<std::string> Accounts::UserOfToken(const std::string& token) const {
     auto found = userOfToken.find(token);
     if (found == userOfToken.end()) return std::nullopt;
@@ -40,11 +51,19 @@ std::optional<std::string> Accounts::UserOfToken(const std::string& token) const
 
 std::pair<std::string, std::string> Accounts::TokenForInstallation(const std::string& installation) {
     auto [entry, added] = userOfInstallation.try_emplace(installation);
-    if (added) entry->second = std::to_string(nextUserId++);
-    // One live token per installation: asking again replaces it, so tokens cannot pile up.
+    if (added) {
+        entry->second = std::to_string(nextUserId++);
+        if (db)
+            db->Prepare("INSERT INTO installations (installation, user) VALUES (?, ?)")
+                .Bind(1, installation)
+                .Bind(2, nextUserId - 1)
+                .Run();
+    }
+    // One live token per installation, so tokens cannot pile up. Asking again gives the same
+    // one: the realtime and the backend clients of one game each ask, and replacing it would
+    // sign the first out.
     std::string& token = tokenOfInstallation[installation];
-    if (!token.empty()) userOfToken.erase(token);
-    token = NewToken();
+    if (token.empty()) token = NewToken();
     userOfToken[token] = entry->second;
     return {token, entry->second};
 }

@@ -1,7 +1,8 @@
 // Who a peer is. A peer proves an identity with a token that the server issued: for now one
 // per installation, asked for with the installation's id. The relay takes a player's user id
-// only from a token, never from what a message claims. Kept in memory until the backend
-// stores accounts.
+// only from a token, never from what a message claims. Installations and their user ids are
+// kept in the backend's database, so a user id stays the same across restarts; tokens live as
+// long as the server runs.
 #pragma once
 
 #include <map>
@@ -11,10 +12,17 @@
 #include "server/Server.h"
 
 namespace md {
+class SqliteDatabase;
+}
+
+namespace md {
 
 class Accounts {
 public:
     explicit Accounts(Server& server);
+
+    /// Keeps the installations in db from now on, reading those it already holds.
+    void UseDatabase(SqliteDatabase& db);
 
     /// The user id that the token stands for; none for a token this server did not issue.
     std::optional<std::string> UserOfToken(const std::string& token) const;
@@ -26,6 +34,7 @@ private:
     std::map<std::string, std::string> tokenOfInstallation;
     std::map<std::string, std::string> userOfToken;
     int64_t nextUserId = 1;
+    SqliteDatabase* db = nullptr;
 };
 
 }  // namespace md

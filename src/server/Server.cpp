@@ -3,13 +3,15 @@
 #include "base/Log.h"
 #include "server/Accounts.h"
 #include "server/Relay.h"
+#include "server/backend/Backend.h"
 
 namespace md {
 
-Server::Server(ServerConfig config) : config(std::move(config)) {
+Server::Server(ServerConfig config, BackendConfig backendConfig) : config(std::move(config)) {
     if (this->config.regions.empty()) this->config.regions.push_back("eu");
     accounts = std::make_unique<Accounts>(*this);
     relay = std::make_unique<Relay>(*this);
+    backend = std::make_unique<Backend>(*this, backendConfig);
 }
 
 Server::~Server() = default;

@@ -1,5 +1,5 @@
 // The server as a library: it takes messages from its peers' links and answers with messages.
-// The parts of the service (accounts, the relay, and later the backend) register handlers by
+// The parts of the service (accounts, the relay and the backend) register handlers by
 // message type, so they all travel over the same link. A message that breaks the protocol
 // closes that one peer's link with the reason; the server and the other peers go on. Nothing
 // here starts a thread: the owner calls Poll, the game once a frame, a socket server on its loop.
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "net/Link.h"
+#include "server/backend/BackendConfig.h"
 
 namespace md {
 
@@ -26,12 +27,13 @@ struct ServerConfig {
 
 class Accounts;
 class Relay;
+class Backend;
 
 class Server {
 public:
     using Handler = std::function<void(PeerId, const Message&)>;
 
-    explicit Server(ServerConfig config = {});
+    explicit Server(ServerConfig config = {}, BackendConfig backend = {});
     ~Server();
     Server(const Server&) = delete;
     Server& operator=(const Server&) = delete;
@@ -59,6 +61,7 @@ public:
     const ServerConfig& Config() const { return config; }
     Accounts& GetAccounts() { return *accounts; }
     Relay& GetRelay() { return *relay; }
+    Backend& GetBackend() { return *backend; }
 
 private:
     void Forget(PeerId peer);
@@ -70,6 +73,7 @@ private:
     std::vector<std::function<void(PeerId)>> disconnectListeners;
     std::unique_ptr<Accounts> accounts;
     std::unique_ptr<Relay> relay;
+    std::unique_ptr<Backend> backend;
 };
 
 }  // namespace md

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/content/Content.h"
+#include "wiring/EmbeddedHost.h"
 
 namespace md::playtest {
 
@@ -28,6 +29,7 @@ Session::Session(const Arguments& arguments) {
     config.draw = false;
     app = std::make_unique<App>(std::move(config));
     scope = std::make_unique<App::Scope>(*app);
+    ConnectOnlineServices(*app);  // as the game does: its own server unless the settings name one
 }
 
 Session::~Session() {

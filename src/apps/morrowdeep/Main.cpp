@@ -4,13 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
-#include "EmbeddedServer.h"
 #include "engine/content/Content.h"
 #include "engine/input/Input.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/scene/App.h"
 #include "engine/ui/UiSystem.h"
 #include "game/devtools/TestScene.h"
+#include "wiring/EmbeddedHost.h"
 
 namespace {
 
@@ -48,20 +48,18 @@ int main() {
     config.seed = static_cast<uint64_t>(platform->CalendarMillis());
     md::App app(config);
     md::App::Scope scope(app);
+    md::ConnectOnlineServices(app);
 
     md::Content& content = app.GetContent();
     std::vector<std::string> faults = content.CheckAll();
     for (const std::string& fault : faults) std::fprintf(stderr, "%s\n", fault.c_str());
     if (!faults.empty()) return 1;
 
-    md::ConnectOnlineServices(app);
-
     auto start = content.Setting<std::string>("startScene", "");
     if (!start.empty())
         app.LoadScene(start);
     else
         md::BuildTestScene(app);
-    // The UI is drawn over the world.
 
     // Input takes the platform's events at the start of each frame (closing the window quits),
     // and the UI routes them.

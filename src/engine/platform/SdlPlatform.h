@@ -54,7 +54,7 @@ private:
     std::filesystem::path dataFolder;
     std::string deviceId;
     std::unique_ptr<GlWindow> window;
-    SilentAudioDevice audio;
+    SystemAudioDevice audio;  // the machine's output; the game runs silent when it cannot open
     std::unique_ptr<RecordingDevice> device;
     CurlHttp http;
     std::unordered_map<int64_t, int> fingers;  // SDL's finger ids to ours (1 and up)

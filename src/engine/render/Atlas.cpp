@@ -5,10 +5,10 @@
 
 #include <fstream>
 
+#include "base/Log.h"
+
 namespace md {
 namespace {
-
-constexpr int WhiteRows = 2;  // added below the baked picture
 
 bool ReadVec(const nlohmann::json& json, size_t count, float* out) {
     if (!json.is_array() || json.size() != count) return false;
@@ -22,10 +22,9 @@ bool ReadVec(const nlohmann::json& json, size_t count, float* out) {
 }  // namespace
 
 std::unique_ptr<Atlas> Atlas::Load(const std::filesystem::path& folder, std::string& error) {
-    std::string imageError;
-    Image image = Image::LoadPng(folder / "atlas.png", imageError);
-    if (image.pixels.empty()) {
-        error = fmt::format("{}: {}", (folder / "atlas.png").string(), imageError);
+    std::optional<glm::ivec2> size = Image::PngSize(folder / "atlas.png");
+    if (!size) {
+        error = fmt::format("{}: not a PNG picture", (folder / "atlas.png").string());
         return nullptr;
     }
     nlohmann::json index;
@@ -37,13 +36,24 @@ std::unique_ptr<Atlas> Atlas::Load(const std::filesystem::path& folder, std::str
         error = fmt::format("{}: {}", (folder / "atlas.json").string(), fault.what());
         return nullptr;
     }
-    auto atlas = FromImage(std::move(image), index, error);
-    if (!atlas) error = fmt::format("{}: {}", (folder / "atlas.json").string(), error);
+    auto atlas = FromIndex(*size, index, error);
+    if (!atlas) {
+        error = fmt::format("{}: {}", (folder / "atlas.json").string(), error);
+        return nullptr;
+    }
+    atlas->file = folder / "atlas.png";
     return atlas;
 }
 
 std::unique_ptr<Atlas> Atlas::FromImage(Image image, const nlohmann::json& index, std::string& error) {
+    auto atlas = FromIndex(image.size, index, error);
+    if (atlas) atlas->TakePixels(std::move(image));
+    return atlas;
+}
+
+std::unique_ptr<Atlas> Atlas::FromIndex(glm::ivec2 size, const nlohmann::json& index, std::string& error) {
     auto atlas = std::make_unique<Atlas>();
+    atlas->size = size;
     std::vector<std::string> faults;
     if (!index.is_object() || !index.contains("sprites") || !index["sprites"].is_object())
         faults.push_back("no sprites");
@@ -57,7 +67,7 @@ std::unique_ptr<Atlas> Atlas::FromImage(Image image, const nlohmann::json& index
             }
             sprite.rect = {rect[0], rect[1], rect[2], rect[3]};
             if (sprite.rect.x < 0 || sprite.rect.y < 0 || sprite.rect.z <= 0 || sprite.rect.w <= 0 ||
-                sprite.rect.x + sprite.rect.z > image.size.x || sprite.rect.y + sprite.rect.w > image.size.y) {
+                sprite.rect.x + sprite.rect.z > size.x || sprite.rect.y + sprite.rect.w > size.y) {
                 faults.push_back(fmt::format("sprites.{}.rect: outside the picture", name));
                 continue;
             }
@@ -92,12 +102,31 @@ std::unique_ptr<Atlas> Atlas::FromImage(Image image, const nlohmann::json& index
         error = fmt::format("{}", fmt::join(faults, "; "));
         return nullptr;
     }
-    // Rows of white under the picture give shapes a texel that every batch can share.
-    image.pixels.resize(image.pixels.size() + static_cast<size_t>(image.size.x) * WhiteRows * 4, 255);
-    atlas->white = {0, image.size.y};
-    image.size.y += WhiteRows;
-    atlas->image = std::move(image);
+    atlas->white = {0, size.y};
     return atlas;
+}
+
+void Atlas::TakePixels(Image picture) const {
+    if (picture.size != size) {
+        if (!picture.pixels.empty()) Log::Error("{}: the picture changed size since its index was read", file.string());
+        picture.size = size;
+        picture.pixels.assign(static_cast<size_t>(size.x) * size.y * 4, 0);
+    }
+    // Rows of white under the picture give shapes a texel that every batch can share.
+    picture.pixels.resize(picture.pixels.size() + static_cast<size_t>(size.x) * WhiteRows * 4, 255);
+    picture.size.y += WhiteRows;
+    image = std::move(picture);
+    loaded = true;
+}
+
+const Image& Atlas::Picture() const {
+    if (!loaded) {
+        std::string error;
+        Image picture = file.empty() ? Image{} : Image::LoadPng(file, error);
+        if (!error.empty()) Log::Error("{}: {}", file.string(), error);
+        TakePixels(std::move(picture));
+    }
+    return image;
 }
 
 const AtlasSprite* Atlas::Sprite(std::string_view name) const {

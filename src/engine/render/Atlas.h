@@ -41,15 +41,27 @@ public:
     /// From a picture and its index in memory (tests build small ones).
     static std::unique_ptr<Atlas> FromImage(Image image, const nlohmann::json& index, std::string& error);
 
-    const Image& Picture() const { return image; }
+    /// The picture with white rows under it; read from the file on first use, so that a game
+    /// that does not draw never decodes it.
+    const Image& Picture() const;
+    glm::ivec2 PictureSize() const { return {size.x, size.y + WhiteRows}; }
     const AtlasSprite* Sprite(std::string_view name) const;
+    /// No sprites: the bake has not run, so names cannot be checked.
+    bool Empty() const { return sprites.empty(); }
     const AtlasAnimation* Animation(std::string_view name) const;
     std::vector<std::string> AnimationNames() const;
     /// A white pixel kept in the picture, for shapes and solid quads.
     glm::ivec2 WhitePixel() const { return white; }
 
 private:
-    Image image;
+    static constexpr int WhiteRows = 2;  // added below the baked picture
+    static std::unique_ptr<Atlas> FromIndex(glm::ivec2 size, const nlohmann::json& index, std::string& error);
+    void TakePixels(Image picture) const;
+
+    glm::ivec2 size{0, 0};       // of the baked picture
+    std::filesystem::path file;  // where the picture is still to be read from; empty once read
+    mutable Image image;
+    mutable bool loaded = false;
     std::map<std::string, AtlasSprite, std::less<>> sprites;
     std::map<std::string, AtlasAnimation, std::less<>> animations;
     glm::ivec2 white{0, 0};

@@ -17,6 +17,7 @@ void Camera::Describe(Type<Camera>& type) {
         .Field("noiseAmplitude", &Camera::noiseAmplitude)
         .Field("noiseFrequency", &Camera::noiseFrequency)
         .Field("panel", &Camera::panel)
+        .Field("panelSize", &Camera::panelSize)
         .Method("Shake", &Camera::Shake);
 }
 MD_COMPONENT(Camera);

@@ -1,6 +1,7 @@
 // What the world is seen through: half its height in world units (0.85 shows 170 art
 // pixels), a zoom, a target it follows with smoothing, and noise for shake. A camera marked
-// as a panel is not the main one; a panel in the UI draws it.
+// as a panel is not the main one: it draws into a picture of panelSize pixels, which the UI
+// shows with Renderer::ShowPanel.
 #pragma once
 
 #include "engine/render/FrameRenderer.h"
@@ -33,6 +34,7 @@ public:
     float noiseAmplitude = 0;   // constant noise, world units
     float noiseFrequency = 12;  // per second
     bool panel = false;
+    glm::vec2 panelSize{160, 90};  // pixels of its picture
 
 private:
     float shakeAmplitude = 0, shakeSeconds = 0, shakeLeft = 0;

@@ -67,7 +67,8 @@ void DrawList::Triangles(std::span<const glm::vec2> points, const WorldStyle& st
 }
 
 void DrawList::ScreenQuad(glm::vec4 rect, glm::vec4 uvRect, glm::vec4 colour, bool glyphs, glm::vec4 outline) {
-    if (screenRuns.empty() || screenRuns.back().glyphs != glyphs || screenRuns.back().clip.z != 0)
+    if (screenRuns.empty() || screenRuns.back().glyphs != glyphs || screenRuns.back().clip.z != 0 ||
+        screenRuns.back().panel >= 0)
         screenRuns.push_back({glyphs, static_cast<uint32_t>(screenVertices.size()), 0});
     glm::vec2 p0(rect.x, rect.y), p1(rect.x + rect.z, rect.y + rect.w);
     glm::vec2 t0(uvRect.x, uvRect.y), t1(uvRect.x + uvRect.z, uvRect.y + uvRect.w);
@@ -81,16 +82,31 @@ void DrawList::ScreenQuad(glm::vec4 rect, glm::vec4 uvRect, glm::vec4 colour, bo
 
 void DrawList::ScreenTriangles(std::span<const ScreenVertex> vertices, bool glyphs, glm::vec4 clip) {
     if (vertices.empty()) return;
-    if (screenRuns.empty() || screenRuns.back().glyphs != glyphs || screenRuns.back().clip != clip)
+    if (screenRuns.empty() || screenRuns.back().glyphs != glyphs || screenRuns.back().clip != clip ||
+        screenRuns.back().panel >= 0)
         screenRuns.push_back({glyphs, static_cast<uint32_t>(screenVertices.size()), 0, clip});
     screenVertices.insert(screenVertices.end(), vertices.begin(), vertices.end());
     screenRuns.back().count += static_cast<uint32_t>(vertices.size());
+}
+
+void DrawList::ScreenPanel(glm::vec4 rect, int panel, glm::ivec2 panelSize, glm::vec4 clip) {
+    // The panel's rows run bottom to top, as GL draws them.
+    glm::vec2 size(panelSize);
+    glm::vec2 p0(rect.x, rect.y), p1(rect.x + rect.z, rect.y + rect.w);
+    glm::vec4 white(1), none(0);
+    ScreenVertex corners[4] = {{p0, {0, size.y}, white, none},
+                               {{p1.x, p0.y}, {size.x, size.y}, white, none},
+                               {p1, {size.x, 0}, white, none},
+                               {{p0.x, p1.y}, {0, 0}, white, none}};
+    screenRuns.push_back({false, static_cast<uint32_t>(screenVertices.size()), 6, clip, panel});
+    for (int corner : {0, 1, 2, 0, 2, 3}) screenVertices.push_back(corners[corner]);
 }
 
 void DrawList::Clear() {
     worldVertices.clear();
     items.clear();
     lights.clear();
+    shadowEdges.clear();
     screenVertices.clear();
     screenRuns.clear();
 }

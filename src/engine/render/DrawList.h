@@ -72,12 +72,17 @@ public:
     /// Solid triangles in one colour (lines, discs, arcs, shadows).
     void Triangles(std::span<const glm::vec2> points, const WorldStyle& style, SortKey key);
     void Light(const LightShape& light) { lights.push_back(light); }
+    /// An edge that blocks light: each light's shadow falls behind it.
+    void ShadowEdge(glm::vec2 a, glm::vec2 b) { shadowEdges.push_back({a, b}); }
 
     // Screen.
     void ScreenQuad(glm::vec4 rect, glm::vec4 uvRect, glm::vec4 colour, bool glyphs, glm::vec4 outline = {});
     /// Screen triangles (three vertices each), shown only inside `clip` (x, y, width, height in
     /// window pixels, y down) unless its width is 0.
     void ScreenTriangles(std::span<const ScreenVertex> vertices, bool glyphs, glm::vec4 clip = {});
+
+    /// The picture of panel camera `panel` in a window rectangle (x, y, width, height, y down).
+    void ScreenPanel(glm::vec4 rect, int panel, glm::ivec2 panelSize, glm::vec4 clip = {});
 
     void Clear();
     void SetWhitePixel(glm::ivec2 pixel) { white = pixel; }
@@ -93,10 +98,15 @@ public:
         uint32_t first;
         uint32_t count;
         glm::vec4 clip{0, 0, 0, 0};  // width 0: none
+        int panel = -1;              // 0 and up: shows that panel camera's picture
     };
     std::vector<WorldVertex> worldVertices;
     std::vector<Item> items;
     std::vector<LightShape> lights;
+    struct Edge {
+        glm::vec2 a, b;
+    };
+    std::vector<Edge> shadowEdges;
     std::vector<ScreenVertex> screenVertices;
     std::vector<ScreenRun> screenRuns;
 

@@ -43,7 +43,61 @@ void DrawFullscreen(GLuint vao) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
+// Each light in turn: the shadows its casters throw are marked in the stencil, then the light
+// is added where nothing was marked. The shadow of an edge is the edge pushed away from the
+// light past the light's reach.
+void DrawShadowedLights(const DrawList& list, std::vector<LightVertex>& vertices, GlProgram& light) {
+    std::vector<std::pair<size_t, size_t>> shadows;  // first vertex and count, per light
+    for (const LightShape& shape : list.lights) {
+        glm::vec2 centre = shape.sprite ? glm::vec2(shape.spriteMatrix[2]) : shape.position;
+        float reach = shape.sprite ? 4.0f : shape.radius;
+        size_t first = vertices.size();
+        for (const DrawList::Edge& edge : list.shadowEdges) {
+            glm::vec2 nearest = edge.a + glm::clamp(glm::dot(centre - edge.a, edge.b - edge.a) /
+                                                        std::max(1e-8f, glm::dot(edge.b - edge.a, edge.b - edge.a)),
+                                                    0.0f, 1.0f) *
+                                             (edge.b - edge.a);
+            if (glm::distance(nearest, centre) >= reach) continue;
+            auto away = [&](glm::vec2 p) {
+                glm::vec2 d = p - centre;
+                float length = std::max(glm::length(d), 1e-4f);
+                return p + d / length * reach * 4.0f;
+            };
+            glm::vec2 quad[4] = {edge.a, edge.b, away(edge.b), away(edge.a)};
+            for (int corner : {0, 1, 2, 0, 2, 3}) vertices.push_back({quad[corner], {0, 0}, {0, 0, 0, 0}, 0});
+        }
+        shadows.emplace_back(first, vertices.size() - first);
+    }
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(LightVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glEnable(GL_STENCIL_TEST);
+    for (size_t i = 0; i < list.lights.size(); ++i) {
+        glClear(GL_STENCIL_BUFFER_BIT);
+        if (shadows[i].second > 0) {
+            glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            glStencilFunc(GL_ALWAYS, 1, 0xFF);
+            glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(shadows[i].first), static_cast<GLsizei>(shadows[i].second));
+            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        }
+        glStencilFunc(GL_EQUAL, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        for (float sign : {1.0f, -1.0f}) {
+            glBlendEquation(sign > 0 ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT);
+            glUniform1f(light.Uniform("uSign"), sign);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i * 6), 6);
+        }
+    }
+    glDisable(GL_STENCIL_TEST);
+}
+
 }  // namespace
+
+std::unique_ptr<FrameRenderer::Targets> FrameRenderer::MakeTargets(glm::ivec2 size) {
+    glm::ivec2 half = glm::max(size / 2, glm::ivec2(1));
+    return std::make_unique<Targets>(Targets{
+        {size, 2, false}, {size, 1, true, true}, {half, 1, true}, {half, 1, true}, {half, 1, true}, {half, 1, true}});
+}
 
 FrameRenderer::FrameRenderer(const Atlas& atlas)
     : atlasTexture(atlas.Picture().size, atlas.Picture().pixels.data(), false),
@@ -96,15 +150,11 @@ glm::ivec2 FrameRenderer::TargetSizeFor(glm::ivec2 window) {
 
 void FrameRenderer::EnsureTargets(glm::ivec2 window) {
     glm::ivec2 wanted = TargetSizeFor(window);
-    if (wanted == targetSize && targets) return;
     targetSize = wanted;
-    glm::ivec2 half = glm::max(targetSize / 2, glm::ivec2(1));
-    targets = std::make_unique<Targets>(Targets{{targetSize, 2, false},
-                                                {targetSize, 1, true},
-                                                {half, 1, true},
-                                                {half, 1, true},
-                                                {half, 1, true},
-                                                {half, 1, true}});
+    targets = mainTargets.get();
+    if (mainTargets && mainTargets->scene.Size() == wanted) return;
+    mainTargets = MakeTargets(wanted);
+    targets = mainTargets.get();
 }
 
 void FrameRenderer::SetRamp(int id, std::span<const glm::vec3> from, std::span<const glm::vec3> to) {
@@ -134,12 +184,7 @@ void FrameRenderer::Render(DrawList& list, const FrameSettings& settings, glm::i
         rampTexture.Upload({0, 0}, rampTexture.Size(), rampPixels.data());
         rampsDirty = false;
     }
-    const CameraView& camera = settings.camera;
-    pixelsPerUnit = static_cast<float>(targetSize.y) / (2 * camera.size / std::max(camera.zoom, 0.01f));
-    // Snapping the camera to whole target pixels keeps still pixel art from shimmering as it moves.
-    cameraCentre = glm::round(camera.centre * pixelsPerUnit) / pixelsPerUnit;
-    // An odd target size puts pixel edges, not centres, on the centre line.
-    cameraCentre += glm::vec2(targetSize.x % 2, targetSize.y % 2) * (0.5f / pixelsPerUnit);
+    PlaceCamera(settings.camera);
 
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
@@ -149,6 +194,37 @@ void FrameRenderer::Render(DrawList& list, const FrameSettings& settings, glm::i
     if (settings.bloom || settings.tiltShift) DrawBloom(settings);
     Composite(settings, window);
     DrawScreen(list, window, glyphs);
+    glBindVertexArray(0);
+}
+
+void FrameRenderer::PlaceCamera(const CameraView& camera) {
+    pixelsPerUnit = static_cast<float>(targetSize.y) / (2 * camera.size / std::max(camera.zoom, 0.01f));
+    // Snapping the camera to whole target pixels keeps still pixel art from shimmering as it moves.
+    cameraCentre = glm::round(camera.centre * pixelsPerUnit) / pixelsPerUnit;
+    // An odd target size puts pixel edges, not centres, on the centre line.
+    cameraCentre += glm::vec2(targetSize.x % 2, targetSize.y % 2) * (0.5f / pixelsPerUnit);
+}
+
+void FrameRenderer::RenderPanel(int index, DrawList& list, const FrameSettings& settings, glm::ivec2 size) {
+    if (index < 0 || size.x <= 0 || size.y <= 0) return;
+    if (static_cast<size_t>(index) >= panels.size()) panels.resize(static_cast<size_t>(index) + 1);
+    auto& [panelSize, panelTargets] = panels[static_cast<size_t>(index)];
+    if (!panelTargets || panelSize != size) {
+        panelTargets = MakeTargets(size);
+        panelSize = size;
+    }
+    if (rampsDirty) {
+        rampTexture.Upload({0, 0}, rampTexture.Size(), rampPixels.data());
+        rampsDirty = false;
+    }
+    targets = panelTargets.get();
+    targetSize = size;
+    PlaceCamera(settings.camera);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    if (settings.lighting) DrawLightMap(list, settings);
+    DrawWorld(list, settings);
     glBindVertexArray(0);
 }
 
@@ -196,10 +272,14 @@ void FrameRenderer::DrawLightMap(const DrawList& list, const FrameSettings& sett
                  GL_STREAM_DRAW);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE);
-    for (float sign : {1.0f, -1.0f}) {
-        glBlendEquation(sign > 0 ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT);
-        glUniform1f(light.Uniform("uSign"), sign);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+    if (list.shadowEdges.empty()) {
+        for (float sign : {1.0f, -1.0f}) {
+            glBlendEquation(sign > 0 ? GL_FUNC_ADD : GL_FUNC_REVERSE_SUBTRACT);
+            glUniform1f(light.Uniform("uSign"), sign);
+            glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+        }
+    } else {
+        DrawShadowedLights(list, vertices, light);
     }
     glBlendEquation(GL_FUNC_ADD);
 }
@@ -306,6 +386,10 @@ void FrameRenderer::DrawScreen(const DrawList& list, glm::ivec2 window, const Gl
                  list.screenVertices.data(), GL_STREAM_DRAW);
     for (const DrawList::ScreenRun& run : list.screenRuns) {
         const GlTexture* texture = run.glyphs ? glyphs : &atlasTexture;
+        if (run.panel >= 0) {
+            auto at = static_cast<size_t>(run.panel);
+            texture = at < panels.size() && panels[at].second ? &panels[at].second->scene.Colour(0) : nullptr;
+        }
         if (!texture) continue;
         Bind(0, *texture);
         glUniform1i(screen.Uniform("uGlyphs"), run.glyphs ? 1 : 0);
@@ -339,10 +423,10 @@ Image FrameRenderer::ReadBack(glm::ivec2 window) const {
 
 Image FrameRenderer::ReadTarget() const {
     Image image;
-    if (!targets) return image;
+    if (!mainTargets) return image;
     image.size = targetSize;
     image.pixels.resize(static_cast<size_t>(targetSize.x) * targetSize.y * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets->scene.Framebuffer());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, mainTargets->scene.Framebuffer());
     glReadBuffer(GL_COLOR_ATTACHMENT0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, targetSize.x, targetSize.y, GL_RGBA, GL_UNSIGNED_BYTE, image.pixels.data());

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/Gl.h"
@@ -51,6 +52,10 @@ public:
     /// Renders into the window's framebuffer (of `window` pixels); `glyphs` serves the
     /// screen runs that are text.
     void Render(DrawList& list, const FrameSettings& settings, glm::ivec2 window, const GlTexture* glyphs);
+    /// Draws the world as `settings.camera` sees it, lit but without bloom, into panel
+    /// `index`'s picture of `size` pixels, for DrawList::ScreenPanel. Call before Render.
+    void RenderPanel(int index, DrawList& list, const FrameSettings& settings, glm::ivec2 size);
+
     /// The window's pixels as drawn by the last Render, top row first.
     Image ReadBack(glm::ivec2 window) const;
     /// The low-resolution world target of the last Render, top row first.
@@ -72,6 +77,7 @@ private:
     void DrawScreen(const DrawList& list, glm::ivec2 window, const GlTexture* glyphs);
     void Blur(const GlTarget& source, int attachment, const GlTarget& across, const GlTarget& out);
     void SetCamera(const GlProgram& program);
+    void PlaceCamera(const CameraView& camera);
 
     GlTexture atlasTexture;
     std::vector<uint8_t> rampPixels;
@@ -83,7 +89,10 @@ private:
     struct Targets {
         GlTarget scene, lightMap, bloomA, bloomB, blurA, blurB;
     };
-    std::unique_ptr<Targets> targets;  // made for the window's size on the first frame
+    static std::unique_ptr<Targets> MakeTargets(glm::ivec2 size);
+    std::unique_ptr<Targets> mainTargets;  // made for the window's size on the first frame
+    std::vector<std::pair<glm::ivec2, std::unique_ptr<Targets>>> panels;
+    Targets* targets = nullptr;  // the ones being drawn into
     std::vector<WorldVertex> sorted;
     glm::vec2 cameraCentre{0, 0};
     float pixelsPerUnit = 100;

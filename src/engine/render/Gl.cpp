@@ -80,7 +80,7 @@ void GlTexture::Upload(glm::ivec2 at, glm::ivec2 extent, const void* rgba) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, at.x, at.y, extent.x, extent.y, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
 }
 
-GlTarget::GlTarget(glm::ivec2 size, int attachments, bool linear) : size(size) {
+GlTarget::GlTarget(glm::ivec2 size, int attachments, bool linear, bool stencil) : size(size) {
     glGenFramebuffers(1, &framebuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
     std::vector<GLenum> buffers;
@@ -90,17 +90,28 @@ GlTarget::GlTarget(glm::ivec2 size, int attachments, bool linear) : size(size) {
         buffers.push_back(GL_COLOR_ATTACHMENT0 + i);
     }
     glDrawBuffers(attachments, buffers.data());
+    if (stencil) {
+        glGenRenderbuffers(1, &stencilBuffer);
+        glBindRenderbuffer(GL_RENDERBUFFER, stencilBuffer);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencilBuffer);
+    }
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) throw GlError("render target incomplete");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 GlTarget::GlTarget(GlTarget&& other) noexcept
-    : framebuffer(other.framebuffer), size(other.size), colours(std::move(other.colours)) {
+    : framebuffer(other.framebuffer),
+      stencilBuffer(other.stencilBuffer),
+      size(other.size),
+      colours(std::move(other.colours)) {
     other.framebuffer = 0;
+    other.stencilBuffer = 0;
 }
 
 GlTarget& GlTarget::operator=(GlTarget&& other) noexcept {
     std::swap(framebuffer, other.framebuffer);
+    std::swap(stencilBuffer, other.stencilBuffer);
     std::swap(size, other.size);
     std::swap(colours, other.colours);
     return *this;
@@ -108,6 +119,7 @@ GlTarget& GlTarget::operator=(GlTarget&& other) noexcept {
 
 GlTarget::~GlTarget() {
     if (framebuffer) glDeleteFramebuffers(1, &framebuffer);
+    if (stencilBuffer) glDeleteRenderbuffers(1, &stencilBuffer);
 }
 
 void GlTarget::Bind() const {

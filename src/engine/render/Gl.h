@@ -48,7 +48,8 @@ private:
 class GlTarget {
 public:
     GlTarget() = default;
-    GlTarget(glm::ivec2 size, int attachments, bool linear);
+    /// With `stencil`, the target also keeps a stencil buffer (shadows use it).
+    GlTarget(glm::ivec2 size, int attachments, bool linear, bool stencil = false);
     GlTarget(GlTarget&& other) noexcept;
     GlTarget& operator=(GlTarget&& other) noexcept;
     ~GlTarget();
@@ -59,6 +60,7 @@ public:
 
 private:
     GLuint framebuffer = 0;
+    GLuint stencilBuffer = 0;
     glm::ivec2 size{0, 0};
     std::vector<GlTexture> colours;
 };

@@ -33,6 +33,12 @@ Image Image::LoadPng(const std::filesystem::path& path, std::string& error) {
     return image;
 }
 
+std::optional<glm::ivec2> Image::PngSize(const std::filesystem::path& path) {
+    int width = 0, height = 0, channels = 0;
+    if (!stbi_info(path.c_str(), &width, &height, &channels)) return std::nullopt;
+    return glm::ivec2(width, height);
+}
+
 bool Image::SavePng(const std::filesystem::path& path) const {
     if (size.x <= 0 || size.y <= 0) return false;
     return stbi_write_png(path.c_str(), size.x, size.y, 4, pixels.data(), size.x * 4) != 0;

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct Image {
 
     /// Empty with the reason in `error` when the file is missing or not a picture.
     static Image LoadPng(const std::filesystem::path& path, std::string& error);
+    /// The size of a PNG from its header, without decoding it; nothing when it is not one.
+    static std::optional<glm::ivec2> PngSize(const std::filesystem::path& path);
     bool SavePng(const std::filesystem::path& path) const;
 };
 

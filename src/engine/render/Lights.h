@@ -27,7 +27,7 @@ public:
     static void Describe(Type<LightSprite>& type);
     void Collect(DrawList& list, Renderer& renderer) override;
 
-    std::string image;
+    SpriteName image;
     glm::vec3 tint{1, 1, 1};
     float intensity = 1;
 };

@@ -35,7 +35,7 @@ public:
     glm::vec2 gravity{0, 0};
     glm::vec4 colourEnd{1, 1, 1, 0};
     float sizeStart = 0.02f, sizeEnd = 0;
-    std::string image;  // a picture from the atlas; a square when empty
+    SpriteName image;  // a picture from the atlas; a square when empty
     int maxParticles = 256;
 
 private:

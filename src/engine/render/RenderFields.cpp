@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/render/Renderer.h"
+
 namespace md {
 namespace {
 
@@ -36,6 +38,16 @@ std::optional<LightMode> LightOf(const nlohmann::json& json) {
 }
 
 }  // namespace
+
+void FieldCodec<SpriteName>::Read(SpriteName& value, const nlohmann::json& json, LoadContext& context) {
+    std::string name;
+    ReadByDecode(name, json, context);
+    value = std::move(name);
+    App* app = App::TryCurrent();
+    if (!app || value.empty()) return;
+    const Atlas& atlas = app->Get<Renderer>().GetAtlas();
+    if (!atlas.Empty() && !atlas.Sprite(value)) context.Error(fmt::format("no sprite \"{}\" in the atlas", value));
+}
 
 std::optional<int> DrawOrder::Named(std::string_view name) {
     for (auto& [orderName, value] : OrderNames)

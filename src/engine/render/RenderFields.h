@@ -26,6 +26,24 @@ struct DrawOrder {
     static std::optional<int> Named(std::string_view name);
 };
 
+/// The name of a picture in the atlas. Content that names one the bake did not make is a fault,
+/// found when the content is read (once there is a baked atlas to look in).
+struct SpriteName : std::string {
+    SpriteName() = default;
+    SpriteName(const char* name) : std::string(name) {}
+    SpriteName(std::string name) : std::string(std::move(name)) {}
+    // Assigning a text reuses the storage, as a string would: animators set names every frame.
+    using std::string::operator=;
+};
+
+template <>
+struct FieldCodec<SpriteName> {
+    static void Read(SpriteName& value, const nlohmann::json& json, LoadContext& context);
+    static nlohmann::json Write(const SpriteName& value) { return static_cast<const std::string&>(value); }
+    static SpriteName Decode(const nlohmann::json& json) { return FieldCodec<std::string>::Decode(json); }
+    static void Remap(SpriteName&, const RefRemap&) {}
+};
+
 template <>
 struct FieldCodec<DrawOrder> {
     static void Read(DrawOrder& value, const nlohmann::json& json, LoadContext& context);

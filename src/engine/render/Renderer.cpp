@@ -81,6 +81,20 @@ Camera* Renderer::MainCamera() const {
     return nullptr;
 }
 
+std::vector<Camera*> Renderer::PanelCameras() const {
+    std::vector<Camera*> result;
+    for (const Ref<Camera>& camera : cameras)
+        if (Camera* c = camera.Get(); c && c->IsActiveAndEnabled() && c->panel) result.push_back(c);
+    return result;
+}
+
+void Renderer::ShowPanel(DrawList& into, const Camera& camera, glm::vec4 rect, glm::vec4 clip) {
+    std::vector<Camera*> panels = PanelCameras();
+    auto found = std::find(panels.begin(), panels.end(), &camera);
+    if (found == panels.end()) return;
+    into.ScreenPanel(rect, static_cast<int>(found - panels.begin()), glm::ivec2(camera.panelSize), clip);
+}
+
 CameraView Renderer::View() const {
     if (framesDrawn > 0) return lastView;
     Camera* camera = MainCamera();
@@ -152,6 +166,12 @@ void Renderer::OnDraw() {
         onScreen.Emit(list);
     } catch (const std::exception& fault) {
         Log::Exception("drawing the screen", fault.what());
+    }
+    std::vector<Camera*> panels = PanelCameras();
+    for (size_t i = 0; i < panels.size(); ++i) {
+        FrameSettings panelSettings = settings;
+        panelSettings.camera = panels[i]->View();
+        frame->RenderPanel(static_cast<int>(i), list, panelSettings, glm::ivec2(panels[i]->panelSize));
     }
     frame->Render(list, settings, window->Size(), font ? &font->Texture() : nullptr);
     window->Present();

@@ -74,6 +74,10 @@ public:
     glm::vec2 WorldToWindow(glm::vec2 world) const;
     glm::vec2 WindowToWorld(glm::vec2 pixel) const;
 
+    /// Adds the picture of a panel camera to the screen in a window rectangle (x, y, width,
+    /// height, y down), clipped to `clip` when its width is not 0. For the UI, inside onScreen.
+    void ShowPanel(DrawList& into, const Camera& camera, glm::vec4 rect, glm::vec4 clip = {});
+
     /// Called in OnDraw after the world is gathered, to add screen quads (the UI).
     Signal<DrawList&> onScreen;
 
@@ -92,6 +96,7 @@ public:
 private:
     friend class Drawable;
     Window* GetWindow() const;
+    std::vector<Camera*> PanelCameras() const;
     friend class Camera;
     App& app;
     std::unique_ptr<Atlas> atlas;

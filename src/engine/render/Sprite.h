@@ -16,7 +16,7 @@ public:
     /// The atlas entry currently shown, or null when the image is unknown.
     const AtlasSprite* Picture(const Atlas& atlas);
 
-    std::string image;
+    SpriteName image;
     bool flipX = false;
     bool flipY = false;
 

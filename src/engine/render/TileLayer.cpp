@@ -15,7 +15,7 @@ MD_COMPONENT(TileLayer);
 
 void TileLayer::Resize(int newColumns, int newRows) {
     columns = std::max(newColumns, 0);
-    tiles.assign(static_cast<size_t>(columns) * std::max(newRows, 0), std::string());
+    tiles.assign(static_cast<size_t>(columns) * std::max(newRows, 0), SpriteName());
     dirty = true;
 }
 

@@ -28,7 +28,7 @@ public:
 
     float tileSize = DefaultTileSize;
     int columns = 0;
-    std::vector<std::string> tiles;  // row by row from the top; "" is no tile
+    std::vector<SpriteName> tiles;  // row by row from the top; "" is no tile
 
 private:
     std::vector<const AtlasSprite*> resolved;

@@ -1,6 +1,7 @@
 // The App's scene bookkeeping, shared by the files that implement App and Object.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +26,10 @@ struct App::SceneState {
 
     // Lists that activation and deactivation reuse, one per level of nesting (an OnEnable may
     // activate another object), so that a pooled object is switched without allocating.
-    std::vector<std::vector<Component*>> componentScratch;
-    std::vector<std::vector<Object*>> objectScratch;
+    // A deque, so that a nested activation that adds a level leaves the outer levels' lists
+    // where they are.
+    std::deque<std::vector<Component*>> componentScratch;
+    std::deque<std::vector<Object*>> objectScratch;
     size_t scratchDepth = 0;
 
     uint64_t nextSequence = 1;

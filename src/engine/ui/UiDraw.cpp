@@ -37,6 +37,15 @@ void UiDrawList::Triangles(std::vector<UiVertex> triangles, UiTexture texture, g
     draws.push_back(UiDraw{texture, std::move(triangles), colour, {}, CurrentClip()});
 }
 
+void UiDrawList::Panel(const Camera& camera, glm::vec4 rect) {
+    UiDraw draw;
+    draw.texture = UiTexture::Panel;
+    draw.camera = &camera;
+    draw.rect = rect;
+    draw.clip = CurrentClip();
+    draws.push_back(std::move(draw));
+}
+
 void UiDrawList::PushClip(glm::vec4 rect) {
     if (!clips.empty()) {
         // A clip inside a clip shows only what both show.

@@ -68,6 +68,10 @@ void UiSystem::DrawInto(DrawList& list) {
     glm::vec2 white = glm::vec2(GetAtlas()->WhitePixel()) + glm::vec2(0.5f);
     std::vector<ScreenVertex> vertices;
     for (const UiDraw& draw : painted.Draws()) {
+        if (draw.texture == UiTexture::Panel) {
+            if (draw.camera) renderer.ShowPanel(list, *draw.camera, draw.rect, draw.clip);
+            continue;
+        }
         vertices.clear();
         for (const UiVertex& vertex : draw.triangles)
             vertices.push_back(

@@ -14,7 +14,7 @@ namespace {
 TEST(DescribedComponents, ReadTheirNamedValuesFromContent) {
     ContentFolder content{{"templates/torch.yaml", R"(
 torch:
-  Sprite: {image: torch_stand, order: floor, layer: 2, light: actor, colour: [1, 0.5, 0.5, 1],
+  Sprite: {image: knight, order: floor, layer: 2, light: actor, colour: [1, 0.5, 0.5, 1],
            material: {glow: 1.5, flash: 0.25, ramp: 2}}
   Light: {radius: 0.4, bands: 5, flicker: 0.2}
   SpriteAnimator: {controller: torch, state: burn, speed: 2}
@@ -27,7 +27,7 @@ torch:
     Object* torch = game.Spawn("torch");
     ASSERT_NE(torch, nullptr);
     auto* sprite = torch->Get<Sprite>();
-    EXPECT_EQ(sprite->image, "torch_stand");
+    EXPECT_EQ(sprite->image, "knight");
     EXPECT_EQ(sprite->order.value, DrawOrder::Floor);
     EXPECT_EQ(sprite->layer.value, 2);
     EXPECT_EQ(sprite->light, LightMode::Actor);
@@ -46,13 +46,14 @@ torch:
 TEST(DescribedComponents, ReportWrongValuesWithFileLineAndField) {
     ContentFolder content{{"templates/bad.yaml", R"(
 lamp:
-  Sprite: {image: lamp, order: sideways}
+  Sprite: {image: knight, order: sideways}
   Particles: {light: dim}
   Disc: {material: {sparkle: 1}}
+  TileLayer: {columns: 2, tiles: [knight, knigt]}
 )"}};
     GameFixture game(GameOptions().WithContent(content.Path()));
     std::vector<std::string> faults = game.GetContent().CheckAll();
-    ASSERT_EQ(faults.size(), 3u) << ::testing::PrintToString(faults);
+    ASSERT_EQ(faults.size(), 4u) << ::testing::PrintToString(faults);
     std::sort(faults.begin(), faults.end());
     EXPECT_TRUE(faults[0].starts_with("content/templates/bad.yaml:3: Sprite.order: a whole number or one of floor"))
         << faults[0];
@@ -60,6 +61,8 @@ lamp:
         << faults[1];
     EXPECT_TRUE(faults[2].starts_with("content/templates/bad.yaml:5: Disc.material: no material value \"sparkle\""))
         << faults[2];
+    EXPECT_TRUE(faults[3].starts_with("content/templates/bad.yaml:6: TileLayer.tiles")) << faults[3];
+    EXPECT_NE(faults[3].find("no sprite \"knigt\" in the atlas"), std::string::npos) << faults[3];
 }
 
 }  // namespace

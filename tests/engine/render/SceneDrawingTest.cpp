@@ -4,6 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Lights.h"
 #include "engine/render/Particles.h"
+#include "engine/render/ShadowCaster.h"
 #include "engine/render/Shapes.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAnimator.h"
@@ -196,6 +197,20 @@ TEST_F(SceneDrawingTest, LightsFromComponentsReachTheLightMap) {
     EXPECT_NEAR(At(frame, {0.7f, 0}).g, 166, 3);  // out of its reach: the darkness alone
 }
 
+TEST_F(SceneDrawingTest, AShadowCasterKeepsTheLightFromWhatLiesBehindIt) {
+    renderer->SetLighting(true);
+    renderer->Settings().vignette = 0;
+    SpriteAt("white", {0.3f, 0});   // behind the wall, seen from the torch
+    SpriteAt("white", {-0.3f, 0});  // in the open
+    app->CreateObject("torch")->Add<Light>();
+    Object* wall = app->CreateObject("wall");
+    wall->SetPosition({0.15f, 0});
+    wall->Add<ShadowCaster>()->size = {0.04f, 0.5f};
+    Image frame = Frame();
+    EXPECT_NEAR(At(frame, {0.3f, 0}).g, 166, 3);  // the darkness alone
+    EXPECT_GT(At(frame, {-0.3f, 0}).g, 200);      // lit by the torch
+}
+
 TEST_F(SceneDrawingTest, AScreenshotIsSavedAsAPng) {
     SpriteAt("red", {0, 0});
     EXPECT_FALSE(renderer->Screenshot(folder / "none.png"));  // nothing drawn yet
@@ -227,6 +242,29 @@ TEST_F(SceneDrawingTest, TwoGamesInOneProcessEachDrawIntoTheirOwnWindow) {
     Image theirs = other.Get<Renderer>().CaptureFrame();
     EXPECT_EQ(PixelAt(theirs, 604, 340).r, 0);
     EXPECT_GT(PixelAt(theirs, 604, 340).b, 200);  // lit by its own darkness
+}
+
+TEST_F(SceneDrawingTest, ASecondCameraDrawsIntoAPanelOnTheScreen) {
+    SpriteAt("red", {0, 0});
+    SpriteAt("blue", {2, 0});
+    SpriteAt("green", {2, 0.1f});  // above it, to show the panel is not upside down
+    Object* lookout = app->CreateObject("lookout");
+    lookout->SetPosition({2, 0});
+    auto* panelCamera = lookout->Add<Camera>();
+    panelCamera->panel = true;
+    panelCamera->panelSize = {100, 60};
+    panelCamera->size = 0.3f;
+    auto shown = renderer->onScreen.Connect(
+        [&](DrawList& list) { renderer->ShowPanel(list, *panelCamera, {20, 20, 200, 120}); });
+    Image frame = Frame();
+    KeepPicture(frame, "panel.png");
+    EXPECT_EQ(renderer->MainCamera(), camera);
+    EXPECT_EQ(PixelAt(frame, 604, 340).r, 255);  // the main view is unchanged
+    EXPECT_EQ(PixelAt(frame, 120, 80).b, 255);   // the panel's middle shows what it looks at
+    EXPECT_EQ(PixelAt(frame, 120, 80).r, 0);
+    EXPECT_EQ(PixelAt(frame, 120, 80 - 20).g, 255);  // 0.1 units is 10 panel pixels, 20 on screen
+    EXPECT_EQ(PixelAt(frame, 25, 25).b, 18);         // its corner shows the room's background
+    EXPECT_EQ(PixelAt(frame, 240, 80).b, 18);        // beside it, the main view again
 }
 
 TEST(SceneWithoutDrawing, ComponentsAnimateWithNoWindowAndNoGl) {

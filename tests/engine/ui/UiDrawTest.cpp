@@ -4,9 +4,11 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Shapes.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UiCameraView.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
@@ -99,6 +101,28 @@ TEST_F(UiDrawFixture, AMaskClipsItsContent) {
     ASSERT_GT(frame.size.x, 0);
     EXPECT_GT(PixelAt(frame, Window(centre)).r, 200);
     EXPECT_LT(PixelAt(frame, Window(centre + glm::vec2(80, 0))).r, 100);
+}
+
+TEST_F(UiDrawFixture, ACameraViewShowsWhatTheSecondCameraSees) {
+    if (!game.Platform().GetWindow()) GTEST_SKIP() << game.Platform().WindowError();
+    App& app = game.GetApp();
+    // Far from the main camera's view: only the panel camera sees the red disc.
+    Object* away = app.CreateObject("away");
+    away->SetPosition({20, 20});
+    auto* disc = away->Add<Disc>();
+    disc->radius = 0.5f;
+    disc->colour = {1, 0, 0, 1};
+    Object* eye = app.CreateObject("panel camera");
+    eye->SetPosition({20, 20});
+    auto* second = eye->Add<Camera>();
+    second->panel = true;
+    glm::vec2 centre = app.Get<UiSystem>().CanvasSize() / 2.0f;
+    Object* view = Element("view", canvas, {0, 0}, {160, 90});
+    view->Add<UiCameraView>()->camera = second;
+    Image frame = Draw("ui-camera-view.png");
+    ASSERT_GT(frame.size.x, 0);
+    EXPECT_GT(PixelAt(frame, Window(centre)).r, 200) << "the panel shows the disc";
+    EXPECT_LT(PixelAt(frame, Window(centre + glm::vec2(200, 0))).r, 100) << "the main view does not";
 }
 
 }  // namespace

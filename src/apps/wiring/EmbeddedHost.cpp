@@ -1,0 +1,31 @@
+#include "wiring/EmbeddedHost.h"
+
+#include "engine/online/EmbeddedServer.h"
+#include "engine/online/Realtime.h"
+#include "engine/online/backend/BackendClient.h"
+#include "engine/platform/Platform.h"
+
+namespace md {
+
+void UseEmbeddedServer(App& app, const ServerConfig& config, const BackendConfig& backend) {
+    app.Get<EmbeddedServer>().SetHostMaker([config, backend](App& app, const std::filesystem::path& file) {
+        BackendConfig made = backend;
+        if (made.database.empty()) made.database = file;
+        if (!made.calendarMillis) {
+            Platform* platform = &app.GetPlatform();
+            made.calendarMillis = [platform] { return platform->CalendarMillis(); };
+        }
+        auto server = std::make_shared<Server>(config, std::move(made));
+        return EmbeddedServer::Host{[server](std::shared_ptr<Link> link) { server->Accept(std::move(link)); },
+                                    [server] { server->Poll(); }};
+    });
+}
+
+void ConnectOnlineServices(App& app) {
+    UseEmbeddedServer(app);
+    auto& embedded = app.Get<EmbeddedServer>();
+    app.Get<Realtime>().SetDialer([&embedded] { return embedded.Dial(); });
+    app.Get<BackendClient>();  // dials the same server
+}
+
+}  // namespace md

@@ -1,0 +1,53 @@
+#include "server/backend/Documents.h"
+
+#include <fmt/format.h>
+
+namespace md {
+
+Documents::Documents(SqliteDatabase& db) : db(db) {
+    db.Execute(
+        "CREATE TABLE IF NOT EXISTS documents (collection TEXT NOT NULL, id TEXT NOT NULL, fields TEXT NOT NULL,"
+        " PRIMARY KEY (collection, id)) WITHOUT ROWID;"
+        "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, next INTEGER NOT NULL) WITHOUT ROWID");
+}
+
+std::map<std::string, Json> Documents::List(const TreePath& collection) {
+    std::map<std::string, Json> result;
+    auto rows = db.Prepare("SELECT id, fields FROM documents WHERE collection = ?");
+    rows.Bind(1, JoinPath(collection));
+    while (rows.Step()) result[rows.Text(0)] = Json::parse(rows.Text(1));
+    return result;
+}
+
+Json Documents::Get(const TreePath& collection, const std::string& id) {
+    auto row = db.Prepare("SELECT fields FROM documents WHERE collection = ? AND id = ?");
+    row.Bind(1, JoinPath(collection)).Bind(2, id);
+    return row.Step() ? Json::parse(row.Text(0)) : Json(nullptr);
+}
+
+void Documents::Set(const TreePath& collection, const std::string& id, const Json& fields) {
+    if (collection.empty()) throw Refusal("a document needs a collection");
+    if (auto problem = SegmentProblem(id)) throw Refusal("the document id is " + *problem);
+    if (!fields.is_object()) throw Refusal("a document is an object");
+    db.Prepare("INSERT OR REPLACE INTO documents (collection, id, fields) VALUES (?, ?, ?)")
+        .Bind(1, JoinPath(collection))
+        .Bind(2, id)
+        .Bind(3, fields.dump())
+        .Run();
+}
+
+std::string Documents::Add(const TreePath& collection, const Json& fields) {
+    db.Execute("INSERT OR IGNORE INTO counters (name, next) VALUES ('document', 1)");
+    db.Execute("UPDATE counters SET next = next + 1 WHERE name = 'document'");
+    int64_t number = std::stoll(db.QueryText("SELECT next - 1 FROM counters WHERE name = 'document'").value_or("0"));
+    // Zero-padded, so that ids sort in the order the documents were added.
+    std::string id = fmt::format("{:012}", number);
+    Set(collection, id, fields);
+    return id;
+}
+
+void Documents::Remove(const TreePath& collection, const std::string& id) {
+    db.Prepare("DELETE FROM documents WHERE collection = ? AND id = ?").Bind(1, JoinPath(collection)).Bind(2, id).Run();
+}
+
+}  // namespace md

@@ -1,0 +1,41 @@
+// A place in the backend's JSON tree or document store: a list of segments. A segment that is
+// empty or holds '/' is refused, so that a key taken from a player (an id, an e-mail key) can
+// never name a node above or beside the one it was meant for.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "net/Message.h"
+
+namespace md {
+
+struct TreeLimits {
+    static constexpr size_t Segments = 16;
+    static constexpr size_t SegmentLength = 128;
+};
+
+using TreePath = std::vector<std::string>;
+
+/// Why a segment is refused, or nothing when it is sound.
+std::optional<std::string> SegmentProblem(const std::string& segment);
+
+/// The path a message carries under `key`, as an array of segments. Throws MessageError for
+/// anything but a list of at most TreeLimits::Segments texts; a refused segment throws
+/// Refusal.
+TreePath ReadPath(const Message& message, const char* key);
+
+/// A request that the backend turns down: it answers "backend.error" and keeps the peer.
+class Refusal : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The segments joined by '/', which no segment holds: the key of a row in the database.
+std::string JoinPath(const TreePath& path);
+
+/// Whether `prefix` is `path` or one of its ancestors.
+bool IsWithin(const TreePath& path, const TreePath& prefix);
+
+}  // namespace md
