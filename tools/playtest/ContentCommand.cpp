@@ -6,6 +6,7 @@
 
 #include "base/Log.h"
 #include "engine/content/Content.h"
+#include "game/dungeon/rooms/Platform.h"
 #include "tools/playtest/Command.h"
 #include "tools/playtest/Session.h"
 
@@ -14,6 +15,7 @@ PLAYTEST_COMMAND(content, "[--content DIR] [--data DIR]   load and cross-check a
     md::Log::SetEcho(false);
     md::playtest::Session session(arguments);
     std::vector<std::string> faults = session.GetApp().GetContent().CheckAll();
+    for (std::string& fault : md::MapGenerate::Platform::CheckAll()) faults.push_back(std::move(fault));
     int exceptions = md::Log::ExceptionCount();
     for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
     bool sound = faults.empty() && exceptions == 0;

@@ -5,6 +5,9 @@
 #include <AL/alext.h>
 #include <fmt/format.h>
 
+#include <dlfcn.h>
+
+#include <cstdlib>
 #include <fstream>
 
 #include "base/Log.h"
@@ -13,6 +16,22 @@
 #include "engine/platform/Platform.h"
 
 namespace md {
+
+namespace {
+
+void IgnoreAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+/// Without a sound card, ALSA and OpenAL print a screen of errors before giving up; the one
+/// line the game writes says enough. A user's own ALSOFT_LOGLEVEL still wins.
+void QuietSoundLibraries() {
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(ErrorHandler);
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL))
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(IgnoreAlsa);
+}
+
+}  // namespace
 
 /// The OpenAL device and context; absent when the game runs silent.
 struct Audio::Device {
@@ -47,6 +66,7 @@ struct Audio::Device {
             if (!opened->device) return nullptr;
             opened->context = alcCreateContext(opened->device, attributes);
         } else {
+            QuietSoundLibraries();
             opened->device = alcOpenDevice(nullptr);
             if (!opened->device) return nullptr;
             opened->context = alcCreateContext(opened->device, nullptr);

@@ -5,6 +5,7 @@
 
 #include <any>
 #include <cstddef>
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -16,7 +17,9 @@ public:
     std::any& Slot(size_t index);
 
 private:
-    std::vector<std::any> slots;
+    // A deque keeps every value where it is when the store grows: a small value lives inside
+    // its std::any, so a vector's growth would move it under a reference that a caller holds.
+    std::deque<std::any> slots;
 };
 
 AppLocalStore& CurrentAppLocals();

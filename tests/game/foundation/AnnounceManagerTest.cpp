@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ModalWindow.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/foundation/audio/SoundManager.h"
 #include "game/foundation/ui/PanelBase.h"
 #include "support/GameFixture.h"
 
@@ -15,14 +17,20 @@ namespace {
 struct Messenger {
     GameFixture game;
     AnnounceManager* announce = nullptr;
-    std::vector<int> sounds;
-    Connection sound;
     Messenger() {
+        game.Spawn("core_data");
+        SoundManager::sfx = true;
         game.Spawn("announce_manager");
         announce = AnnounceManager::s();
-        sound = AnnounceManager::soundRequested->Connect([this](int id, float) { sounds.push_back(id); });
     }
     std::string Title() { return announce->notiTit->text; }
+    /// The sound ids played so far.
+    std::vector<int> Sounds() {
+        std::vector<int> ids;
+        for (const std::string& line : game.GetApp().Get<Audio>().History())
+            if (line.rfind("play ", 0) == 0) ids.push_back(std::stoi(line.substr(5)));
+        return ids;
+    }
 };
 
 TEST(AnnounceManager, ToastsRaisedWhileOneShowsComeNewestFirstTwoAndAHalfSecondsEach) {
@@ -32,7 +40,7 @@ TEST(AnnounceManager, ToastsRaisedWhileOneShowsComeNewestFirstTwoAndAHalfSeconds
     m.announce->NotiSlide("B", "b");
     m.announce->NotiSlide("C", "c");
     EXPECT_EQ(m.Title(), "Showing");
-    EXPECT_EQ(m.sounds, std::vector<int>{AnnounceManager::NoticeSound});
+    EXPECT_EQ(m.Sounds(), std::vector<int>{AnnounceManager::NoticeSound});
     std::vector<std::string> seen;
     for (int i = 0; i < 3; i++) {
         m.game.Run(2.5s);
@@ -61,7 +69,7 @@ TEST(AnnounceManager, TheSameToastTwiceWhileNothingShowsIsShownTwice) {
     m.game.Run(2.5s);
     EXPECT_EQ(m.Title(), "Saved");
     EXPECT_TRUE(m.announce->isRunningNotiSlide);
-    EXPECT_EQ(m.sounds.size(), 2u);
+    EXPECT_EQ(m.Sounds().size(), 2u);
 }
 
 TEST(AnnounceManager, TheToastWaitsOnRealTimeWhileTheGameIsPaused) {

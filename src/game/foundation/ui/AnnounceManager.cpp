@@ -1,11 +1,27 @@
 #include "game/foundation/ui/AnnounceManager.h"
 
+#include "game/foundation/audio/SoundManager.h"
+#include "game/foundation/text/CorvixLocal.h"
+
 #include "base/Log.h"
 #include "engine/ui/ModalWindow.h"
 #include "engine/ui/UiText.h"
 #include "game/foundation/ui/motion/FancyMotion.h"
 
 namespace md {
+namespace {
+
+/// A spread of 0 is a plain play; with no sound service (a scene without one) it is silent.
+void PlayNotice(int id, float spread) {
+    SoundManager* sound = SoundManager::s();
+    if (!sound) return;
+    if (spread == 0)
+        sound->Play(id);
+    else
+        sound->Play(id, spread);
+}
+
+}  // namespace
 
 void AnnounceManager::Describe(Type<AnnounceManager>& type) {
     type.Field("notificate", &AnnounceManager::notificate)
@@ -29,7 +45,7 @@ void AnnounceManager::NotiSlide(const std::string& tit, const std::string& des) 
 
 Routine AnnounceManager::ShowToast(std::string tit, std::string des) {
     Log::Info("{}  ||{}", tit, des);
-    soundRequested->Emit(NoticeSound, 0);
+    PlayNotice(NoticeSound, 0);
     if (UiText* text = notiTit.Get()) text->text = tit;
     if (UiText* text = notiDes.Get()) text->text = des;
     if (FancyMotion* motion = notificate.Get()) motion->Run(BaseMotion::DefaultTag);
@@ -45,7 +61,7 @@ Routine AnnounceManager::ShowToast(std::string tit, std::string des) {
 void AnnounceManager::ModalWindow(const std::string& tit, const std::string& des, std::function<void()> confirm,
                                   std::function<void()> cancel, const std::string& confimText,
                                   const std::string& cancelText) {
-    soundRequested->Emit(NoticeSound, 0.8f);
+    PlayNotice(NoticeSound, 0.8f);
     md::ModalWindow* window = modalWindow.Get();
     if (!window) {
         Log::Error("AnnounceManager: no modal window in the scene for \"{}\"", tit);
@@ -61,12 +77,9 @@ void AnnounceManager::ModalWindow(const std::string& tit, const std::string& des
     window->Open();
 }
 
-void AnnounceManager::PurchasedFail() {
-    const auto& lookup = *textLookup;
-    NotiSlide(lookup ? lookup("UI", "Purchasefails") : std::string(), "");
-}
+void AnnounceManager::PurchasedFail() { NotiSlide(CorvixLocal::GetStringData("UI", "Purchasefails"), ""); }
 
-void AnnounceManager::PlaySound(int id) { soundRequested->Emit(id, 0.8f); }
+void AnnounceManager::PlaySound(int id) { PlayNotice(id, 0.8f); }
 
 MD_COMPONENT(AnnounceManager);
 

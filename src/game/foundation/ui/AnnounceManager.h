@@ -56,12 +56,6 @@ public:
     /// For buttons bound in content.
     void PlaySound(int id);
 
-    /// Asks the sound service to play an effect: (sound id, pitch spread; 0 for a plain play).
-    /// The sound service connects to it; with none, the messenger is silent.
-    static inline AppLocal<Signal<int, float>> soundRequested{};
-    /// The localised text of (grid, record); the text service sets it. Unset, texts are empty.
-    static inline AppLocal<std::function<std::string(const std::string&, const std::string&)>> textLookup{};
-
 private:
     Routine ShowToast(std::string tit, std::string des);
 };

@@ -43,8 +43,7 @@ void AdGift::Reward(AdGift* gift) {
     if (gift) gift->Refesh();
     auto& store = App::Current().Get<SaveStore>();
     store.Save(EthernalKey, store.Load(EthernalKey, 0) + rewardNum);
-    AdsLoader::noticeRequested->Emit("Thanks you for watching the ad",
-                                     fmt::format("you have been given {} Ethernals", rewardNum));
+    AdsLoader::Notice("Thanks you for watching the ad", fmt::format("you have been given {} Ethernals", rewardNum));
 }
 
 }  // namespace md

@@ -1,5 +1,7 @@
 #include "game/online/ads/AdsLoader.h"
 
+#include "game/foundation/ui/AnnounceManager.h"
+
 #include "base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/platform/Platform.h"
@@ -53,7 +55,7 @@ void AdsLoader::LoadNextFrame() {
 bool AdsLoader::VideoAdIsLoaded() {
     if (!*rewardedAd) {
         LoadVideoAd();
-        noticeRequested->Emit("Start Loading Ads", "");
+        Notice("Start Loading Ads", "");
         return false;
     }
     return (*rewardedAd)->IsLoaded();
@@ -103,6 +105,11 @@ void AdsLoader::AttachHandlers(RewardedAd& ad, std::function<void()> success) {
 
 void HideWithoutAds::OnCreate() {
     if (!AdsLoader::AdsAvailable()) GetObject().SetActive(false);
+}
+
+void AdsLoader::Notice(const std::string& title, const std::string& description) {
+    noticeRequested->Emit(title, description);
+    if (AnnounceManager* announce = AnnounceManager::s()) announce->NotiSlide(title, description);
 }
 
 }  // namespace md

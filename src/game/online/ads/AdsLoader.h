@@ -28,8 +28,9 @@ public:
     static inline AppLocal<bool> inited{false};
     /// The ads client; the card stands in for an ad network.
     static inline AppLocal<std::shared_ptr<AdsClient>> client{};
-    /// A toast for the player (title, description), for the announcer to show.
+    /// A toast for the player (title, description); heard by tests, shown by the announcer.
     static inline AppLocal<Signal<std::string, std::string>> noticeRequested{};
+    static void Notice(const std::string& title, const std::string& description);
 
     /// Whether the game behaves as a phone (the `platform` setting), where ads can show.
     static bool AdsAvailable();

@@ -1,0 +1,129 @@
+#include "game/dungeon/rooms/Platform.h"
+
+#include <nlohmann/json.hpp>
+
+#include "base/Log.h"
+#include "engine/content/Content.h"
+#include "engine/scene/App.h"
+#include "game/foundation/random/RandV2.h"
+
+namespace md {
+namespace {
+
+bool Fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+
+RoomTemplateRef ReadRoom(const nlohmann::json& room, const std::string& where, const std::string& kind,
+                         std::string* error) {
+    if (!room.is_object() || !room.contains("map") || !room["map"].is_string())
+        return Fail(error, where + ": no map"), nullptr;
+    auto made = std::make_shared<RoomTemplate>();
+    made->name = room.value("name", kind);
+    made->tagNode = kind;
+    made->hard = room.value("hard", false);
+    std::string why;
+    auto map = RoomMap::Parse(room["map"].get<std::string>(), &why);
+    if (!map) return Fail(error, where + " \"" + made->name + "\": " + why), nullptr;
+    made->map = std::move(*map);
+    return made;
+}
+
+/// A list of rooms with weights into a table.
+bool ReadTable(const nlohmann::json& list, const std::string& where, const std::string& kind,
+               ObjectRate<RoomTemplateRef>& table, std::string* error) {
+    if (!list.is_array() || list.empty()) return Fail(error, where + ": no rooms");
+    for (size_t i = 0; i < list.size(); i++) {
+        RoomTemplateRef room = ReadRoom(list[i], where + "[" + std::to_string(i) + "]", kind, error);
+        if (!room) return false;
+        if (room->map.doors.empty() || room->map.DoorNumbers().empty())
+            return Fail(error, where + "[" + std::to_string(i) + "]: a room with no door");
+        table.ObjectList.push_back({list[i].value("rate", 1.0f), room});
+    }
+    return true;
+}
+
+bool AllFourDoors(const RoomTemplateRef& room) { return room->map.DoorNumbers().size() == 4; }
+
+}  // namespace
+
+std::optional<MapGenerate::Platform> MapGenerate::Platform::FromContent(const std::string& theme) {
+    const nlohmann::json* data = App::Current().GetContent().Table("rooms/" + theme);
+    if (!data) {
+        Log::Error("no rooms for the theme \"{}\"", theme);
+        return std::nullopt;
+    }
+    std::string error;
+    auto platform = Read(*data, "rooms/" + theme, &error);
+    if (!platform) Log::Error("{}", error);
+    return platform;
+}
+
+std::vector<std::string> MapGenerate::Platform::CheckAll() {
+    std::vector<std::string> faults;
+    for (const std::string& theme : Themes) {
+        const nlohmann::json* data = App::Current().GetContent().Table("rooms/" + theme);
+        std::string error;
+        if (!data)
+            faults.push_back("content/data/rooms/" + theme + ".yaml: missing");
+        else if (!Read(*data, "content/data/rooms/" + theme + ".yaml", &error))
+            faults.push_back(error);
+    }
+    return faults;
+}
+
+std::optional<MapGenerate::Platform> MapGenerate::Platform::Read(const nlohmann::json& data, const std::string& where,
+                                                                 std::string* error) {
+    MapGenerate::Platform platform;
+    if (!data.is_object()) return Fail(error, where + ": not a mapping"), std::nullopt;
+    platform.NameMap = data.value("name", std::string());
+    platform.minRoom = data.value("minRoom", 5);
+    platform.maxRoom = data.value("maxRoom", 8);
+    if (platform.minRoom < 0 || platform.maxRoom < platform.minRoom || platform.maxRoom > 9)
+        return Fail(error, where + ": room budget outside 0 to 9"), std::nullopt;
+    const nlohmann::json noRoom;
+    platform.startNode = ReadRoom(data.value("start", noRoom), where + ": start", "Start", error);
+    if (!platform.startNode) return std::nullopt;
+    platform.endNode = ReadRoom(data.value("end", noRoom), where + ": end", "End", error);
+    if (!platform.endNode) return std::nullopt;
+    platform.bossRoom = ReadRoom(data.value("boss", noRoom), where + ": boss", "Boss", error);
+    if (!platform.bossRoom) return std::nullopt;
+    // The start and the exit are reached from any side, and so are the fight rooms, which
+    // must take any set of linked doors.
+    if (!AllFourDoors(platform.startNode) || !AllFourDoors(platform.endNode))
+        return Fail(error, where + ": the start and the exit need doors on all four sides"), std::nullopt;
+    if (!ReadTable(data.value("rooms", noRoom), where + ": rooms", "Fight", platform.platfomBlueprints, error))
+        return std::nullopt;
+    for (const auto& entry : platform.platfomBlueprints.ObjectList)
+        if (!AllFourDoors(entry.Object))
+            return Fail(error, where + ": rooms \"" + entry.Object->name + "\" needs doors on all four sides"),
+                   std::nullopt;
+    const nlohmann::json& special = data.value("special", nlohmann::json::array());
+    for (size_t i = 0; i < special.size(); i++) {
+        OtherRoom other;
+        other.tag = special[i].value("tag", std::string());
+        other.rate = special[i].value("rate", 0.0f);
+        std::string at = where + ": special[" + std::to_string(i) + "]";
+        if (other.tag.empty() || other.tag.find('.') != std::string::npos)
+            return Fail(error, at + ": bad tag"), std::nullopt;
+        if (!ReadTable(special[i].value("rooms", noRoom), at, other.tag, other.plats, error)) return std::nullopt;
+        platform.otherRooms.push_back(std::move(other));
+    }
+    return platform;
+}
+
+int MapGenerate::Platform::mapNum() const { return RandV2::EngineRange(minRoom, maxRoom + 1); }
+
+std::vector<SpecialRoomChoice> MapGenerate::Platform::SpecialRoomChoices() const {
+    std::vector<SpecialRoomChoice> choices;
+    for (const OtherRoom& other : otherRooms) {
+        SpecialRoomChoice choice{other.tag, other.rate, {}};
+        for (const auto& entry : other.plats.ObjectList)
+            choice.plats.ObjectList.push_back({entry.rate, entry.Object->map.DoorNumbers()});
+        choices.push_back(std::move(choice));
+    }
+    return choices;
+}
+
+}  // namespace md

@@ -1,0 +1,68 @@
+// A theme's rooms and the numbers that shape a level of it, read from content/data/rooms/.
+// Each room template is a character map with its kind; the ordinary fight rooms and each
+// special room are drawn by weight.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "game/dungeon/layout/MapBluePrint.h"
+#include "game/dungeon/rooms/RoomMap.h"
+#include "game/foundation/random/ObjectRate.h"
+
+namespace md {
+
+/// One room template: its map and what kind of room it is ("Fight", "Start", "End",
+/// "SellRoom", "Treasure", "Cursed", "Boss").
+struct RoomTemplate {
+    std::string name;
+    std::string tagNode;
+    bool hard = false;  // a fight room made to be hard: more traps, less cover
+    RoomMap map;
+};
+using RoomTemplateRef = std::shared_ptr<const RoomTemplate>;
+
+// In its own namespace: the engine has a Platform of its own (the device).
+namespace MapGenerate {
+
+class Platform {
+public:
+    struct OtherRoom {
+        std::string tag;
+        float rate = 0;
+        ObjectRate<RoomTemplateRef> plats;
+    };
+
+    static inline const std::vector<std::string> Themes{"prison", "crypt", "desert", "forest", "ice"};
+
+    /// The theme from content/data/rooms/NAME.yaml; nothing after logging its fault.
+    static std::optional<Platform> FromContent(const std::string& theme);
+    /// The faults of every theme's rooms, one a line; empty when all are sound.
+    static std::vector<std::string> CheckAll();
+    /// `where` prefixes faults: "rooms/prison: rooms[3] \"cells\": row 4: ...".
+    static std::optional<Platform> Read(const nlohmann::json& data, const std::string& where, std::string* error);
+
+    std::string NameMap;
+    int minRoom = 5;
+    int maxRoom = 8;
+    float offsetX = 0;
+    float offsetY = 0;
+    RoomTemplateRef startNode;
+    RoomTemplateRef endNode;
+    RoomTemplateRef bossRoom;
+    std::vector<OtherRoom> otherRooms;
+    ObjectRate<RoomTemplateRef> platfomBlueprints;
+
+    /// A room budget drawn in [minRoom, maxRoom].
+    int mapNum() const;
+    /// What the layout generator needs of the special rooms: tags, chances, weights and doors.
+    std::vector<SpecialRoomChoice> SpecialRoomChoices() const;
+};
+
+}  // namespace MapGenerate
+
+}  // namespace md

@@ -1,0 +1,208 @@
+#include "game/dungeon/rooms/RoomAssembly.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Lights.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteAnimator.h"
+#include "engine/scene/App.h"
+#include "game/dungeon/rooms/RoomTiles.h"
+
+namespace md {
+namespace {
+
+/// The props each theme's art draws for the map's characters.
+struct ThemeLook {
+    std::string theme, torch, brazier, flame;
+    glm::vec3 tint;
+    std::vector<std::string> props;   // breakables
+    std::vector<std::string> decals;  // decorations on the floor
+};
+
+const glm::vec3 Warm{265 / 255.f, 130 / 255.f, -25 / 255.f};
+const ThemeLook Looks[] = {
+    {"prison",
+     "prison_torch",
+     "prison_brazier",
+     "flame",
+     Warm,
+     {"prison_crate", "prison_pot", "prison_barrel"},
+     {"prison_decal_bones", "prison_decal_rubble", "prison_decal_grass", "prison_decal_puddle"}},
+    {"crypt",
+     "crypt_skull_brazier",
+     "crypt_candelabra",
+     "flame_green",
+     {0.35f, 0.9f, 0.45f},
+     {"crypt_urn", "crypt_bonepile", "crypt_casket"},
+     {"crypt_decal_bones", "crypt_decal_wax", "crypt_decal_dust"}},
+    {"desert",
+     "desert_sconce",
+     "desert_brazier",
+     "flame",
+     Warm,
+     {"desert_vase", "desert_canopic", "desert_basket"},
+     {"desert_decal_sand", "desert_decal_cracks", "desert_decal_skull"}},
+    {"forest",
+     "forest_lantern",
+     "forest_brazier",
+     "flame",
+     {1.0f, 0.7f, 0.25f},
+     {"forest_bush", "forest_mushrooms", "forest_mossy_pot"},
+     {"forest_decal_flowers", "forest_decal_leaves", "forest_decal_roots"}},
+    {"ice",
+     "ice_torch",
+     "ice_brazier",
+     "flame_blue",
+     {0.4f, 0.65f, 1.1f},
+     {"ice_block", "ice_barrel", "ice_crystal"},
+     {"ice_decal_frost", "ice_decal_snow", "ice_decal_bones"}},
+};
+
+const ThemeLook& LookOf(const std::string& theme) {
+    for (const ThemeLook& look : Looks)
+        if (look.theme == theme) return look;
+    return Looks[0];
+}
+
+template <class List>
+const std::string& Pick(const List& list, Random& looks) {
+    return list[static_cast<size_t>(looks.Range(0, static_cast<int>(list.size())))];
+}
+
+/// Solid cells for TileWalls, rows from the bottom.
+std::vector<bool> CellsWhere(const RoomMap& map, auto keep) {
+    std::vector<bool> cells(static_cast<size_t>(map.width * map.height), false);
+    for (int row = 0; row < map.height; row++)
+        for (int column = 0; column < map.width; column++)
+            cells[(static_cast<size_t>(map.height - 1 - row) * static_cast<size_t>(map.width)) +
+                  static_cast<size_t>(column)] = keep(column, row);
+    return cells;
+}
+
+Object* Child(App& app, const std::string& name, Object* parent, glm::vec2 local = {0, 0}) {
+    Object* child = app.CreateObject(name, parent);
+    child->SetLocalPosition(local);
+    return child;
+}
+
+TileWalls* AddWalls(Object* object, const RoomMap& map, std::vector<bool> cells) {
+    auto* walls = object->Add<TileWalls>();
+    walls->offset = {-map.width * RoomMap::Tile / 2, -map.height * RoomMap::Tile / 2};
+    walls->SetCells(map.width, map.height, std::move(cells));
+    return walls;
+}
+
+Object* AddSprite(App& app, const std::string& name, const std::string& image, Object* parent, glm::vec2 at,
+                  int order) {
+    Object* object = Child(app, name, parent, at);
+    auto* sprite = object->Add<Sprite>();
+    sprite->image = image;
+    sprite->order.value = order;
+    return object;
+}
+
+void BuildTiles(App& app, PlatfomBlueprint& room, const RoomMap& map, const std::string& theme, Random& looks) {
+    glm::vec2 corner{-map.width * RoomMap::Tile / 2, map.height * RoomMap::Tile / 2};
+    auto* floor = Child(app, "floor", &room.GetObject(), corner)->Add<TileLayer>();
+    auto* walls = Child(app, "walls", &room.GetObject(), corner)->Add<TileLayer>();
+    walls->order.value = DrawOrder::Floor + 10;
+    floor->Resize(map.width, map.height);
+    walls->Resize(map.width, map.height);
+    for (int row = 0; row < map.height; row++)
+        for (int column = 0; column < map.width; column++) {
+            floor->SetTile(column, row, FloorTile(theme, map, {column, row}, looks));
+            walls->SetTile(column, row, WallTile(theme, map, {column, row}, looks));
+        }
+    room.wallTiles = Ref<TileLayer>(walls);
+}
+
+void BuildColliders(App& app, PlatfomBlueprint& room, const RoomMap& map) {
+    Object* root = &room.GetObject();
+    AddWalls(Child(app, "solid", root), map, CellsWhere(map, [&](int c, int r) {
+                 char here = map.At(c, r);
+                 return here == RoomChar::Wall || here == RoomChar::Torch;
+             }));
+    for (int door = 0; door < DoorCount; door++) {
+        const auto& cells = map.doors[static_cast<size_t>(door)];
+        if (cells.empty()) continue;
+        Object* blocker = Child(app, "door" + std::to_string(door), root);
+        AddWalls(blocker, map, CellsWhere(map, [&](int c, int r) {
+                     return std::find(cells.begin(), cells.end(), RoomCell{c, r}) != cells.end();
+                 }));
+        room.doors[static_cast<size_t>(door)] = Ref<Object>(blocker);
+    }
+    if (!map.CellsOf(RoomChar::Pit).empty()) {
+        Object* holes = Child(app, "holes", root);
+        holes->SetTag("Hole");
+        AddWalls(holes, map, CellsWhere(map, [&](int c, int r) { return map.IsPit(c, r); }))->trigger = true;
+    }
+    auto gateCells = map.CellsOf(RoomChar::Gate);
+    if (!gateCells.empty()) {
+        Object* gates = Child(app, "gates", root);
+        AddWalls(gates, map, CellsWhere(map, [&](int c, int r) { return map.At(c, r) == RoomChar::Gate; }));
+        for (const RoomCell& cell : gateCells)
+            AddSprite(app, "gate", "lock_gate", gates, map.CellCentre(cell), DrawOrder::Default);
+        room.gates = Ref<Object>(gates);
+    }
+    Object* entry = Child(app, "entry", root, (map.EntryMin() + map.EntryMax()) / 2.0f);
+    auto* box = entry->Add<Box>();
+    box->size = map.EntryMax() - map.EntryMin();
+    box->trigger = true;
+    room.entry = Ref<Object>(entry);
+}
+
+void BuildPlaces(App& app, PlatfomBlueprint& room, const RoomMap& map, const std::string& theme, Random& looks) {
+    const ThemeLook& look = LookOf(theme);
+    Object* root = &room.GetObject();
+    for (int row = 0; row < map.height; row++)
+        for (int column = 0; column < map.width; column++) {
+            glm::vec2 at = map.CellCentre({column, row});
+            switch (map.At(column, row)) {
+            case RoomChar::Spawn: room.spawnPoints.push_back(at); break;
+            case RoomChar::Prize: room.prizePoints.push_back(at); break;
+            case RoomChar::Trap:
+                room.trapPoints.push_back(at);
+                AddSprite(app, "trap", theme + "_spikes_down", root, at, DrawOrder::Decal);
+                break;
+            case RoomChar::Breakable:
+                room.breakablePoints.push_back(at);
+                AddSprite(app, "breakable", Pick(look.props, looks), root, at, DrawOrder::Default);
+                break;
+            case RoomChar::Decoration:
+                AddSprite(app, "decoration", Pick(look.decals, looks), root, at, DrawOrder::Decal);
+                break;
+            case RoomChar::Torch:
+            case RoomChar::Brazier: {
+                bool torch = map.At(column, row) == RoomChar::Torch;
+                Object* holder = AddSprite(app, torch ? "torch" : "brazier", torch ? look.torch : look.brazier, root,
+                                           at, DrawOrder::Default);
+                Object* flame = AddSprite(app, "flame", look.flame + "1", holder, {0, 0.06f}, DrawOrder::Default + 1);
+                flame->Add<SpriteAnimator>()->state = look.flame;
+                auto* light = holder->Add<Light>();
+                light->tint = look.tint;
+                light->radius = torch ? 0.55f : 0.7f;
+                light->flicker = 0.15f;
+                break;
+            }
+            default: break;
+            }
+        }
+}
+
+}  // namespace
+
+PlatfomBlueprint* BuildRoom(const RoomTemplateRef& templ, const std::string& theme, int seed, Object* parent) {
+    App& app = App::Current();
+    Random looks(static_cast<uint64_t>(seed));
+    Object* root = app.CreateObject("room." + templ->name, parent);
+    auto* room = root->Add<PlatfomBlueprint>();
+    room->templ = templ;
+    room->theme = theme;
+    room->tagNode = templ->tagNode;
+    BuildTiles(app, *room, templ->map, theme, looks);
+    BuildColliders(app, *room, templ->map);
+    BuildPlaces(app, *room, templ->map, theme, looks);
+    for (int door = 0; door < DoorCount; door++) room->ShowDoor(door, true);
+    return room;
+}
+
+}  // namespace md
