@@ -41,6 +41,7 @@ bench: build
 	@build/release/bin/bench swarm --monsters 200 --bullets 2000
 	@build/release/bin/bench swarm --monsters 400 --bullets 4000
 	@build/release/bin/bench sprites --count 600
+	@build/release/bin/bench relay --rooms 300
 
 serve: build
 	@build/release/bin/morrowdeep-server

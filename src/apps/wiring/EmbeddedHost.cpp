@@ -1,5 +1,7 @@
 #include "wiring/EmbeddedHost.h"
 
+#include "base/Log.h"
+#include "engine/content/Content.h"
 #include "engine/online/EmbeddedServer.h"
 #include "engine/online/Realtime.h"
 #include "engine/online/backend/BackendClient.h"
@@ -22,6 +24,25 @@ void UseEmbeddedServer(App& app, const ServerConfig& config, const BackendConfig
 }
 
 void ConnectOnlineServices(App& app) {
+    Content& content = app.GetContent();
+    auto address = content.Setting<std::string>("server", "");
+    if (!address.empty()) {
+        std::string fault = CheckServerUrl(address);
+        if (fault.empty()) {
+            DialOptions options;
+            options.url = address;
+            options.authority = content.Setting<std::string>("tls.authority", "");
+            if (!options.authority.empty() && std::filesystem::path(options.authority).is_relative())
+                options.authority = (app.GetPlatform().DataFolder() / options.authority).string();
+            options.limits.maxMessageBytes = MessageLimits{}.maxBytes;
+            auto& remote = app.Get<RemoteServer>();
+            auto dial = [&remote, options] { return remote.Dial(options); };
+            app.Get<Realtime>().SetDialer(dial);
+            app.Get<BackendClient>().SetDialer(dial);
+            return;
+        }
+        Log::Warn("server \"{}\": {}; playing offline", address, fault);
+    }
     UseEmbeddedServer(app);
     auto& embedded = app.Get<EmbeddedServer>();
     app.Get<Realtime>().SetDialer([&embedded] { return embedded.Dial(); });

@@ -1,0 +1,54 @@
+// The play camera's look point, which follows the local avatar's aim midpoint or a custom
+// target (a chest being opened, another co-op player after the local one fell); and the zoom
+// changes of boss moves, chests and the bag.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "engine/scene/Ref.h"
+#include "engine/time/Delay.h"
+#include "game/foundation/AntiDDOS.h"
+#include "game/foundation/core/Process.h"
+#include "game/foundation/core/Singleton.h"
+
+namespace md {
+
+class Camera;
+
+class CameraFollowPlayer : public Singleton<CameraFollowPlayer> {
+public:
+    static void Describe(Type<CameraFollowPlayer>& type);
+
+    Ref<Camera> camera;
+    Ref<Object> LookPoint;
+    bool customTarget = false;
+    Ref<Object> customTargetTransform;
+    AntiDDOS changeTargetDDOS{500};
+
+    void AutoChangeTargetToOtherPlayer();
+    void FollowMainPlayer();
+    void SetCustomTarget(Object& newTarget);
+
+    void OnPhysicsStep() override;
+};
+
+class CamControl : public Singleton<CamControl> {
+public:
+    static void Describe(Type<CamControl>& type);
+    static constexpr int WideViewItem = 116;
+
+    Ref<Camera> virtualCam;
+    float normalZoom = 0.85f;
+    Process ZoomCam;
+    DelayedCall timeBackNorP;
+
+    float getNormalZoom() const;
+    void Zoom(float to, float time);
+    void ZoomMulP(float p, float time);
+    void ZoomMulP(float p, float time, float timeBackToNormal);
+    void ZoomAddP(float p, float time);
+    void SetToNormalZoom(float time);
+    float CurrentSize() const;
+};
+
+}  // namespace md

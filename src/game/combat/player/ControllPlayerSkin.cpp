@@ -1,0 +1,48 @@
+// The hero's look: the selected character's skin on the local hero, and the skin a copy takes
+// from its owner.
+#include "engine/render/SpriteAnimator.h"
+#include "engine/scene/App.h"
+#include "game/combat/player/ControllPlayer.h"
+#include "game/combat/player/PlayerSystem.h"
+#include "game/combat/run/Characters.h"
+#include "game/foundation/balance/GamePlay.h"
+
+namespace md {
+
+namespace {
+
+const PlayerSkin* SkinAt(int indexPlayer, int indexSkin) {
+    const auto& players = GameData::players();
+    if (indexPlayer < 0 || indexPlayer >= static_cast<int>(players.size())) return nullptr;
+    const auto& skins = players[static_cast<size_t>(indexPlayer)].skins;
+    if (indexSkin < 0 || indexSkin >= static_cast<int>(skins.size())) return nullptr;
+    return &skins[static_cast<size_t>(indexSkin)];
+}
+
+}  // namespace
+
+void ControllPlayer::RefeshPlayerSkin() {
+    ControllPlayer* avatar = s();
+    const InternalData::Player* character = GameData::SaveChar();
+    if (!avatar || !character) return;
+    const auto& players = GameData::players();
+    int index = static_cast<int>(character - players.data());
+    *PlayerSeams::characterId = character->id;
+    *PlayerSystem::characterIndex = index;
+    const PlayerSkin& skin = character->SaveSkin();
+    if (SpriteAnimator* animation = avatar->animator.Get(); animation && !skin.controller.empty())
+        animation->SetController(skin.controller);
+    avatar->selectSkinName = skin.id;
+    if (avatar->authMultiplay()) avatar->SendRemoteCall("RpcRefeshSkin", index, character->SelectSkinIndex());
+}
+
+// The indices come from another player: one that names no skin leaves the copy as it is.
+void ControllPlayer::RpcRefeshSkin(int indexPlayer, int indexSkin) {
+    const PlayerSkin* skin = SkinAt(indexPlayer, indexSkin);
+    if (!skin) return;
+    selectSkinName = skin->id;
+    if (SpriteAnimator* animation = animator.Get(); animation && !skin->controller.empty())
+        animation->SetController(skin->controller);
+}
+
+}  // namespace md
