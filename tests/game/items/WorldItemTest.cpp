@@ -48,12 +48,13 @@ TEST(WorldItemTest, APickedItemGoesIntoTheBagOnce) {
     EXPECT_TRUE(holder.lightEffect->IsActive());
     EXPECT_EQ(gun.spriteRenderer->image, "gun_flintlock");
     EXPECT_FALSE(gun.lightEffect->IsActive());
+    Ref<Object> lying(&holder.GetObject());
     holder.Click();
     holder.Click();
     world.game.Run(1s);
     ASSERT_EQ(MyBag::Items().size(), 1u);
     EXPECT_EQ(MyBag::Items()[0]->id, 155);
-    EXPECT_TRUE(holder.GetObject().IsDestroyed());
+    EXPECT_FALSE(lying) << "the holder is gone from the world";
 }
 
 TEST(WorldItemTest, ShopPricesByRarityLevelAndDiscount) {
@@ -182,13 +183,14 @@ TEST(WorldItemTest, AScatteredItemThatLeavesTheRoomLandsByThePlayer) {
 TEST(WorldItemTest, SceneSpawnersLayTheirItems) {
     ItemWorld world(GameOptions().WithScene("Dung1"));
     Object* fixed = world.game.GetApp().CreateObject("spawner");
+    Ref<Object> spawner(fixed);
     fixed->SetPosition({0.4f, 0});
     fixed->Add<SpawnItem>()->id = 155;
     world.game.GetApp().CreateObject("random")->Add<SpawnItemRandom>();
     world.game.Run(0.5s);
     std::vector<ItemMono*> holders = world.game.FindAll<ItemMono>();
     ASSERT_EQ(holders.size(), 2u);
-    EXPECT_TRUE(fixed->IsDestroyed());
+    EXPECT_FALSE(spawner) << "a spawner goes once it has laid its item";
 }
 
 TEST(WorldItemTest, TheCharactersAbilityArtifactReplacesAnyOther) {
