@@ -124,7 +124,9 @@ TEST(Localisation, TheGamesOwnTextsLoadWithEveryGridAndEveryLanguage) {
                              "PlayerSkill", "PlayerSkillDes"})
         EXPECT_NE(project.GetGrid(grid), nullptr) << grid;
     project.SetChosenLanguageCode(Corvix::Languages::jaJP);
-    EXPECT_EQ(CorvixLocal::GetStringData("UI", "fullBag"), "Your bag is full");
+    std::string japanese = CorvixLocal::GetStringData("UI", "fullBag");
+    EXPECT_FALSE(japanese.empty());
+    EXPECT_NE(japanese, "Your bag is full") << "Japanese has its own text";
 }
 
 }  // namespace
