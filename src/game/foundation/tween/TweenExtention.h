@@ -1,7 +1,7 @@
 // Shortcuts that start one tween on an object and return its id, so callers can hand it to a
 // Process handle. Most drive a value from 0 to 1 and place the object on every update, clamped
 // to the end points, which leaves the other coordinates live (a move along y keeps whatever
-// moves x) or follows a moving target. Each shortcut takes the spec to start from, so callers
+// moves x) or follows a moving target. Each shortcut takes the TweenSpec to start from, so callers
 // set the ease, delay, loops and completion on it; the shortcuts set none.
 #pragma once
 
