@@ -69,6 +69,24 @@ def load(path):
     return yaml.safe_load(path.read_text(encoding="utf-8"))
 
 
+def load_language(code):
+    """One language's texts: content/text/CODE.yaml and every area's CODE.yaml, grids merged."""
+    merged = {}
+    for path in [TEXT / f"{code}.yaml"] + sorted(TEXT.glob(f"*/{code}.yaml")):
+        if not path.exists():
+            continue
+        texts = load(path) or {}
+        if not isinstance(texts, dict):
+            return texts
+        for grid, entries in texts.items():
+            target = merged.setdefault(grid, {})
+            if isinstance(entries, dict) and isinstance(target, dict):
+                target.update(entries)
+            else:
+                merged[grid] = entries
+    return merged
+
+
 class CheckFindsFaults(unittest.TestCase):
     ENGLISH = {
         "UI": {"gold": "You found {0} coins", "hint": "<b>Press</b> %s to dash %d times", "two": "One\nTwo"},
@@ -119,14 +137,18 @@ class ShippedTexts(unittest.TestCase):
         languages = [entry["languagesSuport"] for entry in listed]
         files = sorted(path.stem for path in TEXT.glob("*.yaml"))
         self.assertEqual(sorted(languages), files, "a language without a text file, or a file for no language")
-        english = load(TEXT / f"{ENGLISH}.yaml")
+        for area in sorted(path for path in TEXT.iterdir() if path.is_dir()):
+            with self.subTest(area.name):
+                self.assertLessEqual({path.stem for path in area.glob("*.yaml")}, set(languages),
+                                     "an area's file for no language")
+        english = load_language(ENGLISH)
         base, faults = records(english, ENGLISH)
         self.assertEqual(faults, [])
         self.assertTrue(base)
         for code in languages:
             if code != ENGLISH:
                 with self.subTest(code):
-                    self.assertEqual(problems(english, load(TEXT / f"{code}.yaml"), code), [])
+                    self.assertEqual(problems(english, load_language(code), code), [])
 
 
 if __name__ == "__main__":

@@ -1,6 +1,8 @@
 #include "game/foundation/text/CorvixLocal.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "base/Log.h"
 #include "base/Yaml.h"
@@ -99,12 +101,21 @@ std::shared_ptr<Project> Project::Read() {
             grid.choesenViewID = entry.value("choesenViewID", "");
         }
     }
-    std::filesystem::path folder = Content::FolderFor(app) / "text";
-    ReadTexts(*project, folder / (std::string(English) + ".yaml"), English);
-    for (const LangSupport& language : project->langSupports)
-        if (NameOf(language.languagesSuport) != English)
-            ReadTexts(*project, folder / (std::string(NameOf(language.languagesSuport)) + ".yaml"),
-                      NameOf(language.languagesSuport));
+    // content/text/<code>.yaml, then content/text/<area>/<code>.yaml for each area in name order:
+    // each part of the game keeps its texts in a folder of its own.
+    std::filesystem::path root = Content::FolderFor(app) / "text";
+    std::vector<std::filesystem::path> folders{root};
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root, error))
+        if (entry.is_directory()) folders.push_back(entry.path());
+    std::sort(folders.begin() + 1, folders.end());
+    for (const std::filesystem::path& folder : folders) {
+        ReadTexts(*project, folder / (std::string(English) + ".yaml"), English);
+        for (const LangSupport& language : project->langSupports)
+            if (NameOf(language.languagesSuport) != English)
+                ReadTexts(*project, folder / (std::string(NameOf(language.languagesSuport)) + ".yaml"),
+                          NameOf(language.languagesSuport));
+    }
     project->FillMissingCells();
     return project;
 }

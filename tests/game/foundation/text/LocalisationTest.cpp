@@ -36,6 +36,17 @@ TEST(Localisation, LooksUpTheChosenLanguageAndFillsMissingCellsWithEnglish) {
     EXPECT_EQ(project.GetGrid("UI")->choesenViewID, "v1");
 }
 
+TEST(Localisation, AnAreasFilesMergeIntoTheSameGrids) {
+    ContentFolder content = TwoLanguages();
+    content.Write("text/dungeon/enUS.yaml", "UI:\n  door: Door\nRooms:\n  cleared: Cleared\n");
+    content.Write("text/dungeon/frFR.yaml", "UI:\n  door: Porte\n");
+    GameFixture game(GameOptions().WithContent(content.Path()));
+    Project::singleton().SetChosenLanguageCode(Corvix::Languages::frFR);
+    EXPECT_EQ(CorvixLocal::GetStringData("UI", "hello"), "Bonjour");
+    EXPECT_EQ(CorvixLocal::GetStringData("UI", "door"), "Porte");
+    EXPECT_EQ(CorvixLocal::GetStringData("Rooms", "cleared"), "Cleared");
+}
+
 TEST(Localisation, AnUnsupportedCodeCountsAsTheFirstSupportedLanguage) {
     ContentFolder content = TwoLanguages();
     GameFixture game(GameOptions().WithContent(content.Path()));
