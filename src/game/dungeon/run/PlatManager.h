@@ -15,6 +15,7 @@
 #include "engine/scene/FieldCodec.h"
 #include "engine/time/Routine.h"
 #include "game/foundation/core/Singleton.h"
+#include "game/foundation/store/DataManager.h"
 
 namespace md {
 
@@ -51,10 +52,11 @@ public:
     static Dung* currentDung() { return CurrentDung->Get(); }
 
     /// The dungeon level: 1 to 12 in a run, 13 once the last portal is taken; 0 on a read error.
-    static int Level();
+    static int Level() { return DataManager::Load("platmanager.level", 0); }
+    /// Saves the level and shows it as the room number on the HUD.
     static void SetLevel(int value);
-    static HardMode mode();
-    static void SetMode(HardMode value);
+    static HardMode mode() { return static_cast<HardMode>(DataManager::Load("HardMode", 1)); }
+    static void SetMode(HardMode value) { DataManager::Save("HardMode", static_cast<int>(value)); }
     /// The theme index of the current level.
     static int GenerateMapId();
     static void ChangeNewDung();
