@@ -13,6 +13,7 @@
 #include "game/combat/player/PlayerSeams.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/coop/SessionWire.h"
+#include "game/coop/lobby/LobbyText.h"
 #include "game/dungeon/layout/MapBluePrint.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/effects/EffManager.h"
@@ -104,10 +105,10 @@ void MultiplayerSession::Listen() {
     Realtime& realtime = *Client();
     connections.push_back(realtime.disconnected.Connect([this](DisconnectCause cause) { OnDisconnected(cause); }));
     connections.push_back(realtime.regionsMeasured.Connect([this] { OnRegionsMeasured(); }));
-    connections.push_back(
-        realtime.playerEntered.Connect([](const NetPlayer& player) { Toast(player.name + " joined the room", ""); }));
+    connections.push_back(realtime.playerEntered.Connect(
+        [](const NetPlayer& player) { Toast(LobbyText::Get("joinedRoom", {{"name", player.name}}), ""); }));
     connections.push_back(realtime.playerLeft.Connect([](const NetPlayer& player) {
-        Toast(player.name + " left the room", "");
+        Toast(LobbyText::Get("leftRoom", {{"name", player.name}}), "");
         // One fewer to wait for: those who are left may all be ready now.
         readyActors->erase(player.actor);
         if (*GamePlay::isMultiplay) CheckAllReady();
@@ -276,8 +277,9 @@ void MultiplayerSession::OnDisconnected(DisconnectCause cause) {
     *GamePlay::isMultiplay = false;
     ResetRoom();
     // A player who leaves on purpose has not been refused.
-    std::string description = cause == DisconnectCause::ServerFull ? "Too many player" : std::string(CauseName(cause));
-    auto toast = [description] { Toast("Connection Refused", description); };
+    std::string description =
+        cause == DisconnectCause::ServerFull ? LobbyText::Get("tooManyPlayer") : std::string(CauseName(cause));
+    auto toast = [description] { Toast(LobbyText::Get("connectionRefused"), description); };
     if (!inGame) {
         if (cause != DisconnectCause::ClientDisconnect) toast();
         return;
