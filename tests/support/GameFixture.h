@@ -34,6 +34,7 @@ struct GameOptions {
     /// A scene to load before the first frame; empty: none.
     std::string scene;
     bool window = false;  // an offscreen window, for tests that look at a drawn frame
+    glm::ivec2 windowSize{1208, 680};
     std::string deviceId = "test-device";
 
     GameOptions& WithContent(std::filesystem::path folder) {
@@ -48,8 +49,9 @@ struct GameOptions {
         seed = value;
         return *this;
     }
-    GameOptions& WithWindow() {
+    GameOptions& WithWindow(glm::ivec2 size = {1208, 680}) {
         window = true;
+        windowSize = size;
         return *this;
     }
     /// The installation's id, which the server knows its account by.
@@ -145,6 +147,7 @@ private:
         TestPlatformOptions platformOptions;
         platformOptions.dataFolder = dataFolder.Path();
         platformOptions.window = options.window;
+        platformOptions.windowSize = options.windowSize;
         platformOptions.deviceId = options.deviceId;
         platform = std::make_shared<TestPlatform>(platformOptions);
         AppConfig config;

@@ -159,7 +159,11 @@ void ServerListPanel::Listen() {
         SetRoomPanel(true);
         RefeshRoomUI();
     }));
-    connections.push_back(r.leftRoom.Connect([this] { SetRoomPanel(false); }));
+    connections.push_back(r.leftRoom.Connect([this] {
+        SetRoomPanel(false);
+        // Back in the lobby, so that the list stays whole.
+        if (panel && Client().IsConnected() && !Client().InLobby()) Client().JoinLobby();
+    }));
     connections.push_back(r.playerEntered.Connect([this](const NetPlayer&) { RefeshRoomUI(); }));
     connections.push_back(r.playerLeft.Connect([this](const NetPlayer&) { RefeshRoomUI(); }));
     connections.push_back(r.masterChanged.Connect([this](int32_t) {
