@@ -129,6 +129,15 @@ void BuildColliders(App& app, PlatfomBlueprint& room, const RoomMap& map) {
                      return std::find(cells.begin(), cells.end(), RoomCell{c, r}) != cells.end();
                  }));
         room.doors[static_cast<size_t>(door)] = Ref<Object>(blocker);
+        // The doorway a player passes while the door stands open.
+        Object* doorway = Child(app, "doorway" + std::to_string(door), root, map.DoorCentre(door));
+        auto* pass = doorway->Add<Box>();
+        bool across = door <= 1;  // the up and down doors lie along a row
+        float length = static_cast<float>(cells.size()) * RoomMap::Tile;
+        pass->size = across ? glm::vec2(length, RoomMap::Tile) : glm::vec2(RoomMap::Tile, length);
+        pass->trigger = true;
+        doorway->SetActive(false);
+        room.doorways[static_cast<size_t>(door)] = Ref<Object>(doorway);
     }
     if (!map.CellsOf(RoomChar::Pit).empty()) {
         Object* holes = Child(app, "holes", root);
