@@ -34,6 +34,7 @@ struct GameOptions {
     /// A scene to load before the first frame; empty: none.
     std::string scene;
     bool window = false;  // an offscreen window, for tests that look at a drawn frame
+    glm::ivec2 windowSize{1208, 680};
 
     GameOptions& WithContent(std::filesystem::path folder) {
         contentFolder = std::move(folder);
@@ -49,6 +50,11 @@ struct GameOptions {
     }
     GameOptions& WithWindow() {
         window = true;
+        return *this;
+    }
+    GameOptions& WithWindow(glm::ivec2 size) {
+        window = true;
+        windowSize = size;
         return *this;
     }
 };
@@ -139,6 +145,7 @@ private:
         TestPlatformOptions platformOptions;
         platformOptions.dataFolder = dataFolder.Path();
         platformOptions.window = options.window;
+        platformOptions.windowSize = options.windowSize;
         platform = std::make_shared<TestPlatform>(platformOptions);
         AppConfig config;
         config.platform = platform;
