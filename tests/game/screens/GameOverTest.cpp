@@ -42,7 +42,7 @@ TEST(GameOver, TheScoreAndRewardOfARun) {
 }
 
 struct FinishedRun : ScreensGame {
-    FinishedRun(int level, int mode) : ScreensGame("Dung1") {
+    FinishedRun(int level, int mode) : ScreensGame("Prison") {
         game.Frame();
         DataManager::Save("platmanager.level", level);
         DataManager::Save("HardMode", mode);
@@ -83,7 +83,6 @@ TEST(GameOver, TheScreenPaysTheRewardAndClosesTheRun) {
 }
 
 TEST(GameOver, AnAdPaysTheRewardAgainThreeTimesAtMost) {
-    *GameOverPanel::rewardCount = 0;
     FinishedRun run(5, Hard);
     run.Open();
     run.game.Run(5s);

@@ -59,8 +59,11 @@ struct ScreensGame {
         game.GetApp().LoadScene(scene);
         game.Frames(2);
     }
+    /// A root of the scene by name, shown or not, or an object under it.
     Object* Path(const std::string& root, const std::string& path = "") {
-        Object* object = game.FindByName(root);
+        Object* object = nullptr;
+        for (Object* candidate : game.GetApp().Roots())
+            if (candidate->Name() == root) object = candidate;
         if (object && !path.empty()) object = object->Find(path);
         EXPECT_NE(object, nullptr) << root << "/" << path;
         return object;

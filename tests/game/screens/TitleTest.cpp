@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ModalWindow.h"
 #include "engine/ui/UiImage.h"
+#include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/run/Dung.h"
 #include "game/dungeon/run/PlatManager.h"
