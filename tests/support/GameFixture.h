@@ -35,6 +35,7 @@ struct GameOptions {
     std::string scene;
     bool window = false;  // an offscreen window, for tests that look at a drawn frame
     std::string deviceId = "test-device";
+    glm::ivec2 windowSize{1208, 680};
 
     GameOptions& WithContent(std::filesystem::path folder) {
         contentFolder = std::move(folder);
@@ -55,6 +56,11 @@ struct GameOptions {
     /// The installation's id, which the server knows its account by.
     GameOptions& WithDeviceId(std::string value) {
         deviceId = std::move(value);
+        return *this;
+    }
+    GameOptions& WithWindow(glm::ivec2 size) {
+        window = true;
+        windowSize = size;
         return *this;
     }
 };
@@ -146,6 +152,7 @@ private:
         platformOptions.dataFolder = dataFolder.Path();
         platformOptions.window = options.window;
         platformOptions.deviceId = options.deviceId;
+        platformOptions.windowSize = options.windowSize;
         platform = std::make_shared<TestPlatform>(platformOptions);
         AppConfig config;
         config.platform = platform;
