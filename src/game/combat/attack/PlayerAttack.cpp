@@ -255,6 +255,11 @@ void PlayerAttack::SetWeaponInUse(WeaponPref* weapon) {
     if (!weapon) return;
     ShowHand(weapon);
     if (authMultiplay()) controllPlayer->CmdChangeWeapon(weapon->id);
+    // The local hero's gun shows its count (its first display fills it); a sword hides it.
+    if (!notAuthMultiplay() && controllPlayer.Get() == ControllPlayer::s()) {
+        if (AmmoText* text = AmmoText::s()) text->SetGameOb(weapon->weaponType() == Weapontype::Gun);
+        if (ItemShootImediate* gun = weapon->gun()) gun->UpdateBulletUI();
+    }
 }
 
 void PlayerAttack::ShowHand(WeaponPref* weapon) {
