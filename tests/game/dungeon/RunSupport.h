@@ -45,6 +45,7 @@ public:
         PlatManager::SetLevel(level);
         PlatManager::SetMode(mode);
         *DungeonSeams::loadScene = [this](const std::string& name) { scenes.push_back(name); };
+        *DungeonSeams::loadThroughLoading = [this](const std::string& name) { scenes.push_back(name); };
         *DungeonSeams::spawnChest = [this](glm::vec2 at, int quality) { chests.push_back({at, quality}); };
         cleared = Dung::roomCleared->Connect([this] { clearedCount++; });
         Load();

@@ -23,6 +23,7 @@
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/dungeon/run/LevelRooms.h"
 #include "game/dungeon/run/Portal.h"
+#include "game/dungeon/run/RunLinks.h"
 #include "game/foundation/audio/SoundManager.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/core/Process.h"
@@ -208,6 +209,7 @@ void PlatManager::Loaded() {
 }
 
 void PlatManager::InstallSeams() {
+    RunLinks::Install();
     *GamePlay::dungeonLevel = [] { return Level(); };
     *GamePlay::dungeonMode = [] {
         int value = std::min(static_cast<int>(mode()), static_cast<int>(GamePlay::Mode::Extream));
