@@ -39,6 +39,7 @@ struct Chest {
 class RunLevel {
 public:
     static constexpr int DummyUnit = 190;
+    static constexpr int DummyBoss = 191;
 
     explicit RunLevel(int level = 1, PlatManager::HardMode mode = PlatManager::HardMode::Normal, uint64_t seed = 1)
         : game(GameOptions().WithSeed(seed)), errorsAtStart(Log::ErrorCount()) {
@@ -48,6 +49,16 @@ public:
         *DungeonSeams::loadThroughLoading = [this](const std::string& name) { scenes.push_back(name); };
         *DungeonSeams::spawnChest = [this](glm::vec2 at, int quality) { chests.push_back({at, quality}); };
         cleared = Dung::roomCleared->Connect([this] { clearedCount++; });
+        // The kept services first, so that the stand-ins join the effect catalogue.
+        game.Spawn("keep_alive_root");
+        game.Frame();
+        MakeDummy("wave_dummy", DummyUnit);
+        MakeDummy("boss_dummy", DummyBoss);
+        for (const std::string& name : MapGenerate::Platform::Themes)
+            if (MapGenerate::Platform* theme = PlatManager::Theme(name)) {
+                for (WaveMonsterDesign& recipe : theme->waveMonsterDesign) recipe.monster.ObjectList = {{1, DummyUnit}};
+                for (auto& boss : theme->Boss) boss.unit = DummyBoss;
+            }
         Load();
     }
 
@@ -58,15 +69,7 @@ public:
     /// The dungeon scene again, as the loading screen would load it.
     void Load() {
         game.GetApp().LoadScene("Dung1");
-        game.Frames(3);
-        if (PlatManager::Theme("prison") && !dummy) MakeDummy();
-        for (const std::string& name : MapGenerate::Platform::Themes)
-            if (MapGenerate::Platform* theme = PlatManager::Theme(name))
-                for (WaveMonsterDesign& recipe : theme->waveMonsterDesign) {
-                    recipe.monster.ObjectList = {{1, DummyUnit}};
-                    recipe.chosenMonster.ObjectList.clear();
-                }
-        game.Frames(2);
+        game.Frames(5);
     }
 
     PlatManager& Run() { return *PlatManager::s(); }
@@ -115,18 +118,16 @@ public:
     int clearedCount = 0;
 
 private:
-    void MakeDummy() {
-        Object* made = game.GetApp().CreateTemplate("wave_dummy");
+    void MakeDummy(const std::string& name, int id) {
+        Object* made = game.GetApp().CreateTemplate(name);
         auto* unit = made->Add<UnitID>();
-        unit->UnitId = DummyUnit;
-        unit->UnitString = "wave_dummy";
+        unit->UnitId = id;
+        unit->UnitString = name;
         made->Add<WaveDummy>();
         EffManager::AddNewUnidsId(*unit);
-        dummy = made;
     }
 
     int errorsAtStart = 0;
-    Object* dummy = nullptr;
     Connection cleared;
 };
 
