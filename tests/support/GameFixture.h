@@ -36,6 +36,7 @@ struct GameOptions {
     bool window = false;  // an offscreen window, for tests that look at a drawn frame
     glm::ivec2 windowSize{1208, 680};
     std::string deviceId = "test-device";
+    glm::ivec2 windowSize{1208, 680};
 
     GameOptions& WithContent(std::filesystem::path folder) {
         contentFolder = std::move(folder);
@@ -57,6 +58,11 @@ struct GameOptions {
     /// The installation's id, which the server knows its account by.
     GameOptions& WithDeviceId(std::string value) {
         deviceId = std::move(value);
+        return *this;
+    }
+    GameOptions& WithWindow(glm::ivec2 size) {
+        window = true;
+        windowSize = size;
         return *this;
     }
 };
@@ -149,6 +155,7 @@ private:
         platformOptions.window = options.window;
         platformOptions.windowSize = options.windowSize;
         platformOptions.deviceId = options.deviceId;
+        platformOptions.windowSize = options.windowSize;
         platform = std::make_shared<TestPlatform>(platformOptions);
         AppConfig config;
         config.platform = platform;
