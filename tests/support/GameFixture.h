@@ -36,7 +36,6 @@ struct GameOptions {
     bool window = false;  // an offscreen window, for tests that look at a drawn frame
     glm::ivec2 windowSize{1208, 680};
     std::string deviceId = "test-device";
-    glm::ivec2 windowSize{1208, 680};
 
     GameOptions& WithContent(std::filesystem::path folder) {
         contentFolder = std::move(folder);
@@ -50,9 +49,8 @@ struct GameOptions {
         seed = value;
         return *this;
     }
-    GameOptions& WithWindow(glm::ivec2 size = {1208, 680}) {
+    GameOptions& WithWindow() {
         window = true;
-        windowSize = size;
         return *this;
     }
     /// The installation's id, which the server knows its account by.
@@ -155,7 +153,6 @@ private:
         platformOptions.window = options.window;
         platformOptions.windowSize = options.windowSize;
         platformOptions.deviceId = options.deviceId;
-        platformOptions.windowSize = options.windowSize;
         platform = std::make_shared<TestPlatform>(platformOptions);
         AppConfig config;
         config.platform = platform;
