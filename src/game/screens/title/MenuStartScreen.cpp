@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -72,8 +73,16 @@ Routine MenuStartScreen::StartScreen() {
 void MenuStartScreen::Init() {
     continuteAllow = PlayerInfo::exitSave();
     float alpha = continuteAllow ? 1 : DimmedAlpha;
-    if (UiImage* image = continuteButton.Get()) image->colour.a = alpha;
-    if (UiText* text = continuteText.Get()) text->colour.a = alpha;
+    // The button's own pressed look rewrites its image's colour, so the dimming is a group's
+    // alpha over the button and its label.
+    if (UiImage* image = continuteButton.Get()) {
+        Object& button = image->GetObject();
+        CanvasGroup* group = button.Get<CanvasGroup>();
+        if (!group) group = button.Add<CanvasGroup>();
+        group->alpha = alpha;
+        if (UiText* text = continuteText.Get(); text && !text->GetObject().IsDescendantOf(button))
+            text->colour.a = alpha;
+    }
 }
 
 void MenuStartScreen::AcceptButton() {
