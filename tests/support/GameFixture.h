@@ -35,6 +35,7 @@ struct GameOptions {
     std::string scene;
     bool window = false;  // an offscreen window, for tests that look at a drawn frame
     glm::ivec2 windowSize{1208, 680};
+    std::string deviceId = "test-device";
 
     GameOptions& WithContent(std::filesystem::path folder) {
         contentFolder = std::move(folder);
@@ -55,6 +56,11 @@ struct GameOptions {
     GameOptions& WithWindow(glm::ivec2 size) {
         window = true;
         windowSize = size;
+        return *this;
+    }
+    /// The installation's id, which the server knows its account by.
+    GameOptions& WithDeviceId(std::string value) {
+        deviceId = std::move(value);
         return *this;
     }
 };
@@ -146,6 +152,7 @@ private:
         platformOptions.dataFolder = dataFolder.Path();
         platformOptions.window = options.window;
         platformOptions.windowSize = options.windowSize;
+        platformOptions.deviceId = options.deviceId;
         platform = std::make_shared<TestPlatform>(platformOptions);
         AppConfig config;
         config.platform = platform;
@@ -190,6 +197,22 @@ public:
         }
         if (!hasSettings)
             std::filesystem::copy_file(GameFixture::RepositoryContent() / "settings.yaml", Path() / "settings.yaml");
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::path path = Path() / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+};
+
+/// The repository's content with some files added or replaced: {"scenes/Prison.yaml", "text"}.
+class ContentOverlay : public TempFolder {
+public:
+    ContentOverlay(std::initializer_list<std::pair<std::string, std::string>> files = {}) {
+        std::filesystem::copy(
+            GameFixture::RepositoryContent(), Path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        for (auto& [name, text] : files) Write(name, text);
     }
     void Write(const std::string& name, const std::string& text) {
         std::filesystem::path path = Path() / name;
