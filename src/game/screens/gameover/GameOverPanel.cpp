@@ -15,6 +15,7 @@
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/combat/run/PlayerStatistics.h"
+#include "game/coop/MultiplayerSession.h"
 #include "game/dungeon/run/Dung.h"
 #include "game/dungeon/run/PlatManager.h"
 #include "game/foundation/audio/SoundManager.h"
@@ -93,7 +94,8 @@ void GameOverPanel::OnFirstFrame() {
     if (*GamePlay::isMultiplay) {
         *GamePlay::isMultiplay = false;
         ControllPlayer::DestroyAllMulplayer();
-        if (Realtime* realtime = GetApp().Find<Realtime>()) realtime->LeaveRoom();
+        MultiplayerSession::ResetRoom();
+        if (Realtime* realtime = GetApp().Find<Realtime>(); realtime && realtime->InRoom()) realtime->LeaveRoom();
     }
     stats.timed = false;
     if (result.completeGame) {

@@ -7,6 +7,7 @@
 #include "game/combat/run/Characters.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/ui/motion/FancyMotion.h"
+#include "game/screens/loading/Loading.h"
 
 namespace md {
 
@@ -30,6 +31,7 @@ void BarManager::Describe(Type<BarManager>& type) {
 MD_COMPONENT(BarManager);
 
 void BarManager::OnCreate() {
+    Loading::Install();
     Ref<BarManager> self(this);
     heathChanged = RunSeams::heathChanged->Connect([self] {
         if (BarManager* bars = self.Get()) bars->RefeshHeathBar();

@@ -22,6 +22,7 @@
 #include "game/foundation/store/PlayerData.h"
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/foundation/ui/AnnounceManager.h"
+#include "game/screens/loading/Loading.h"
 #include "game/screens/panels/SetDifficultPanel.h"
 
 namespace md {
@@ -54,6 +55,7 @@ void MenuStartScreen::Describe(Type<MenuStartScreen>& type) {
 MD_COMPONENT(MenuStartScreen);
 
 void MenuStartScreen::OnCreate() {
+    Loading::Install();
     *version = GetApp().GetPlatform().Version();
     if (UiText* text = textVersionUi.Get()) text->text = *version;
 }
