@@ -13,10 +13,13 @@
 #include "game/foundation/light/LightCycle.h"
 #include "game/foundation/startup/AssetLoader.h"
 #include "game/foundation/store/DataManager.h"
+#include "game/items/bag/MyBag.h"
+#include "game/items/model/ItemPref.h"
 #include "game/screens/ScreensFixture.h"
 #include "game/screens/hud/HubHud.h"
 #include "game/screens/hud/HudBars.h"
 #include "game/screens/hud/HudCounters.h"
+#include "game/screens/hud/SlotOnScreen.h"
 #include "game/screens/panels/SetDifficultPanel.h"
 
 namespace md {
@@ -160,6 +163,33 @@ TEST(Hud, TheTutorialShowsItsGuidesOnceInTurn) {
     for (Object* guide : again->Children()) guide->SetActive(false);
     hud.game.Frame();
     for (Object* guide : again->Children()) EXPECT_FALSE(guide->IsActiveSelf()) << "not a second time";
+}
+
+TEST(Hud, TheFirstTwoArtifactsInUseTakeTheSlots) {
+    Hud hud;
+    hud.game.Spawn("item_manager");
+    MyBag* bag = hud.game.Spawn("bag")->Get<MyBag>();
+    hud.game.Frame();
+    SlotOnScreen* slots = SlotOnScreen::s();
+    ASSERT_NE(slots, nullptr);
+    slots->RefeshUi();
+    Object* controls = hud.Path("hud_controls");
+    EXPECT_FALSE(controls->Find("artifact1")->IsActiveSelf()) << "no artifact, no slot";
+    EXPECT_FALSE(controls->Find("artifact2")->IsActiveSelf());
+
+    std::vector<ItemPref*> artifacts;
+    for (int id : {156, 158, 159}) {
+        ItemPref* item = bag->AddItem(id);
+        ASSERT_NE(item, nullptr) << id;
+        item->useableItem()->inUse = true;
+        artifacts.push_back(item);
+    }
+    bag->AddItem(1);  // not an artifact
+    slots->RefeshUi();
+    EXPECT_EQ(slots->ItemInUse[0].Get(), artifacts[0]->artifactItem());
+    EXPECT_EQ(slots->ItemInUse[1].Get(), artifacts[1]->artifactItem()) << "the third waits";
+    EXPECT_TRUE(controls->Find("artifact2")->IsActiveSelf());
+    EXPECT_EQ(controls->Find("artifact1/icon")->Get<UiImage>()->image, artifacts[0]->sprite());
 }
 
 }  // namespace
