@@ -53,14 +53,14 @@ struct GameOptions {
         window = true;
         return *this;
     }
-    /// The installation's id, which the server knows its account by.
-    GameOptions& WithDeviceId(std::string value) {
-        deviceId = std::move(value);
-        return *this;
-    }
     GameOptions& WithWindow(glm::ivec2 size) {
         window = true;
         windowSize = size;
+        return *this;
+    }
+    /// The installation's id, which the server knows its account by.
+    GameOptions& WithDeviceId(std::string value) {
+        deviceId = std::move(value);
         return *this;
     }
 };

@@ -15,6 +15,8 @@
 #include "game/coop/SessionWire.h"
 #include "game/coop/lobby/LobbyText.h"
 #include "game/dungeon/layout/MapBluePrint.h"
+#include "game/dungeon/run/Dung.h"
+#include "game/dungeon/run/PlatManager.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/effects/EffManager.h"
 #include "game/foundation/startup/AssetLoader.h"
@@ -111,7 +113,10 @@ void MultiplayerSession::Listen() {
         Toast(LobbyText::Get("leftRoom", {{"name", player.name}}), "");
         // One fewer to wait for: those who are left may all be ready now.
         readyActors->erase(player.actor);
-        if (*GamePlay::isMultiplay) CheckAllReady();
+        if (!*GamePlay::isMultiplay) return;
+        CheckAllReady();
+        // In a level, those who are left may all have reported ready already.
+        if (GameStarted() && PlatManager::listPlayerNMotReady().empty()) CoopSeams::waitForOtherPlayer->Emit(false, {});
     }));
     connections.push_back(
         realtime.friendsListed.Connect([this](const std::vector<FriendInfo>& friends) { OnFriendsListed(friends); }));
