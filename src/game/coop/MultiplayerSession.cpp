@@ -106,6 +106,9 @@ void MultiplayerSession::InstallSeams() {
 void MultiplayerSession::Listen() {
     Realtime& realtime = *Client();
     connections.push_back(realtime.disconnected.Connect([this](DisconnectCause cause) { OnDisconnected(cause); }));
+    connections.push_back(realtime.joinedRoom.Connect([this] {
+        if (const JoinedRoom* room = Client()->CurrentRoom()) lastRoom = room->info.name;
+    }));
     connections.push_back(realtime.regionsMeasured.Connect([this] { OnRegionsMeasured(); }));
     connections.push_back(realtime.playerEntered.Connect(
         [](const NetPlayer& player) { Toast(LobbyText::Get("joinedRoom", {{"name", player.name}}), ""); }));
@@ -254,6 +257,39 @@ void MultiplayerSession::OnFriendsListed(const std::vector<FriendInfo>& friends)
         // A friend without a profile here is skipped; the others are still updated.
         if (!(*CoopSeams::setFriendStatus)(entry.userId, status)) Log::Info("no profile for friend {}", entry.userId);
     }
+}
+
+bool MultiplayerSession::CanRecoverFromDisconnect(DisconnectCause cause) {
+    return cause == DisconnectCause::ConnectionLost || cause == DisconnectCause::ClosedByServer;
+}
+
+Routine MultiplayerSession::MainReconnect() {
+    Realtime& realtime = *Client();
+    while (realtime.GetState() != Realtime::State::Disconnected) {
+        Log::Info("Waiting for client to be fully disconnected..");
+        co_await RealSeconds(0.2);
+    }
+    std::string room = lastRoom;
+    Connect();
+    while (realtime.GetState() == Realtime::State::Connecting) co_await RealSeconds(0.2);
+    if (!realtime.IsConnected()) co_return;
+    if (!room.empty()) {
+        realtime.JoinRoom(room);
+        while (realtime.GetState() == Realtime::State::Joining) co_await RealSeconds(0.2);
+    }
+    Log::Info("{}", realtime.InRoom() ? "Successful reconnected and joined!" : "Successful reconnected!");
+}
+
+Routine MultiplayerSession::ReconnectSuccessful() {
+    if (spawing) co_return;
+    spawing = true;
+    Realtime& realtime = *Client();
+    while (realtime.GetState() != Realtime::State::Connected && realtime.GetState() != Realtime::State::InRoom) {
+        Log::Info("client state: {}", static_cast<int>(realtime.GetState()));
+        co_await RealSeconds(0.3);
+    }
+    SpawnPlayer({0, 0});
+    spawing = false;
 }
 
 RoomOptions MultiplayerSession::MakeRoomOptions(int mode) {

@@ -25,6 +25,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Signal.h"
 #include "engine/scene/Type.h"
+#include "engine/time/Routine.h"
 #include "net/Message.h"
 
 namespace md {
@@ -153,6 +154,12 @@ public:
     static void SortPing();
     static void ResetRoom();
     static void RetriveAllMyFriendInfo();
+    /// A cause after which reconnecting may help: the link broke or the server ended it.
+    static bool CanRecoverFromDisconnect(DisconnectCause cause);
+    /// Waits until the connection is closed, then reconnects and rejoins the last room.
+    Routine MainReconnect();
+    /// Once connected again, spawns the avatar anew; once at a time.
+    Routine ReconnectSuccessful();
     static void FindFriend(const std::vector<std::string>& friends);
     /// The room's options for a new room of this name and mode (0 normal, 1 hard).
     static RoomOptions MakeRoomOptions(int mode);
@@ -233,6 +240,7 @@ private:
     void OnFriendsListed(const std::vector<FriendInfo>& friends);
 
     std::vector<Connection> connections;
+    std::string lastRoom;
 };
 
 }  // namespace md
