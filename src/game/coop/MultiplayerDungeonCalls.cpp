@@ -4,6 +4,7 @@
 #include "engine/scene/Object.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/coop/SessionWire.h"
+#include "game/dungeon/objects/ObjectManager.h"
 #include "game/dungeon/rooms/MapBuilder.h"
 #include "game/foundation/balance/GamePlay.h"
 
@@ -47,12 +48,13 @@ void MultiplayerSession::CmdEnterPortal() { Send(RpcTarget::All, "RpcEnterPortal
 void MultiplayerSession::RpcEnterPortal() { Log::Info("{}", "portal entered (the portal is kept by the run)"); }
 
 void MultiplayerSession::CmdSpawnChest(glm::vec2 pos, int qual) {
+    ObjectManager::SpawnChest(pos, qual);
     if (*GamePlay::isMultiplay) Send(RpcTarget::Others, "RpcSpawnChest", pos, qual);
 }
 
 void MultiplayerSession::RpcSpawnChest(glm::vec2 pos, int qual) {
     if (!FromMaster("RpcSpawnChest")) return;
-    Log::Info("chest {} at ({}, {}) (chests are kept by the loot)", qual, pos.x, pos.y);
+    ObjectManager::SpawnChest(pos, qual);
 }
 
 }  // namespace md
