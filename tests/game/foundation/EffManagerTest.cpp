@@ -58,7 +58,7 @@ struct Pool {
 TEST(EffManager, MakesCopiesWhileASlotIsEmptyAndHandsBackTheOneParkedFirst) {
     Pool p;
     ASSERT_NE(p.pool, nullptr);
-    EXPECT_EQ(p.pool->PoolList.size(), 200u);
+    EXPECT_EQ(p.pool->PoolList.size(), static_cast<size_t>(EffManager::MAX_OBJECT));
     EXPECT_EQ(p.Slot(7).Name(), "7");
     Object* first = p.pool->Spawn({0, 0}, Shield);
     Object* second = p.pool->Spawn({0.3f, 0}, Shield);
