@@ -235,6 +235,8 @@ private:
     static inline AppLocal<std::vector<DelayedCall>> damtakenUndos{};
     static inline AppLocal<int> invulnerableHolds{0};
     std::vector<DelayedCall> speedUndos;
+    /// Moves on at every reset, so that a burst's end from before it takes nothing off.
+    int burstGeneration = 0;
     std::string baseController;
 };
 

@@ -191,18 +191,24 @@ DelayedCall ControllPlayer::HoldInvulnerable(float time) {
     return end;
 }
 
+// These undos are not the object's own delays: those stop while the fallen avatar is inactive,
+// and the undo would be lost. A reset drops them instead.
 void ControllPlayer::ScaleSpeedFor(float factor, float time) {
     if (factor == 0) return;
     SetSpeedScalee(SpeedScalee() * factor);
     std::erase_if(speedUndos, [](const DelayedCall& call) { return !call.Pending(); });
-    speedUndos.push_back(Delay(time, [this, factor] { SetSpeedScalee(SpeedScalee() / factor); }));
+    speedUndos.push_back(GetApp().Delay(time, [self = Ref<ControllPlayer>(this), factor] {
+        if (ControllPlayer* avatar = self.Get()) avatar->SetSpeedScalee(avatar->SpeedScalee() / factor);
+    }));
 }
 
 void ControllPlayer::AddSpeedBurst(float factor, float time) {
     speedBursts.push_back(factor);
-    Delay(time, [this, factor] {
-        auto found = std::find(speedBursts.begin(), speedBursts.end(), factor);
-        if (found != speedBursts.end()) speedBursts.erase(found);
+    GetApp().Delay(time, [self = Ref<ControllPlayer>(this), factor, generation = burstGeneration] {
+        ControllPlayer* avatar = self.Get();
+        if (!avatar || avatar->burstGeneration != generation) return;
+        auto found = std::find(avatar->speedBursts.begin(), avatar->speedBursts.end(), factor);
+        if (found != avatar->speedBursts.end()) avatar->speedBursts.erase(found);
     });
 }
 
@@ -289,6 +295,8 @@ void ControllPlayer::ResetBody() {
     *invulnerableHolds = 0;
     for (const DelayedCall& call : speedUndos) call.Cancel();
     speedUndos.clear();
+    speedBursts.clear();
+    burstGeneration++;
     if (*PlayerSeams::attack) (*PlayerSeams::attack)->ResetDameScaleOveral();
     isPoison = false;
     MaxHeath = Run().MaxHeath();
