@@ -3,16 +3,22 @@
 // see it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include <glm/geometric.hpp>
 
+#include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
+#include "game/combat/CombatFixture.h"
 #include "game/combat/attack/AttackFixture.h"
 #include "game/combat/projectiles/BulletKinds.h"
 #include "game/combat/projectiles/BulletSystem.h"
 #include "game/combat/shooters/Emitters.h"
+#include "game/devtools/TestScene.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
+#include "game/dungeon/objects/SkillObjects.h"
 #include "game/foundation/effects/UnitID.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/items/artifacts/Artifacts.h"
@@ -24,7 +30,7 @@ namespace {
 
 class ArtifactGame : public AttackGame {
 public:
-    ArtifactGame() {
+    explicit ArtifactGame(GameOptions options = {}) : AttackGame(std::move(options)) {
         App::Scope scope(GetApp());
         Spawn("object_manager");
         Spawn("potion_effects");
@@ -346,6 +352,98 @@ TEST(Artifact, AnotherPlayerSeesTheUseOnTheUserAndKeepsItsOwnNumbers) {
         coop.Run(1);
         c.check(coop);
     }
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(ArtifactPerks, CooldownPowerAndKillsFollowThePerks) {
+    ArtifactGame game;
+    TestPerks perks;
+    {
+        App::Scope scope(game.GetApp());
+        *CombatSeams::perks = &perks;
+    }
+    perks.percent[46] = 1;
+    ArtifactItem& shield = game.Equip(178);
+    game.Use(shield);
+    game.Frame();
+    EXPECT_TRUE(shield.CanUseArtifact()) << "perk 46 at 100% leaves no cooldown";
+    perks.percent.clear();
+
+    // Each kill of the local player during the time stop lengthens it by perk 44's value.
+    perks.value[44] = 2;
+    game.Use(game.Equip(162));
+    game.Run(3s);
+    for (int kill = 0; kill < 2; kill++) {
+        App::Scope scope(game.GetApp());
+        ArtifactKills::MonsterKilled(game.hero->viewId());
+    }
+    game.Run(4s);
+    EXPECT_TRUE(BulletSystem::freeze()) << "4 s and two kills of 2 s: still stopped at 7 s";
+    game.Run(1.2s);
+    EXPECT_FALSE(BulletSystem::freeze());
+
+    // A summon's kill readies the knight hat sooner by perk 23.
+    perks.percent[23] = 0.5f;
+    ArtifactItem& knight = game.Equip(158);
+    game.Use(knight);
+    float before = knight.curCoolDown;
+    {
+        App::Scope scope(game.GetApp());
+        ArtifactKills::MonsterKilled(OwnerId::Summon);
+    }
+    EXPECT_FLOAT_EQ(knight.curCoolDown, before - 0.5f * knight.coolDownTime);
+    App::Scope scope(game.GetApp());
+    *CombatSeams::perks = nullptr;
+}
+
+TEST(ArtifactPerks, TheKnightsPowerFactorGrowsAsTheShieldEmpties) {
+    struct Case {
+        float perk25, shield, factor;
+    };
+    for (Case c : {Case{0, 0, 1}, Case{2, 1, 1}, Case{2, 0, 1.5f}, Case{4, 0.5f, 1.125f}})
+        EXPECT_FLOAT_EQ(KnightHatArtifactV2::PowerFactor(c.perk25, c.shield), c.factor) << c.perk25 << " " << c.shield;
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(ArtifactLook, AShieldedGrownHeroBesideATurretJustDelivered) {
+    ArtifactGame game(GameOptions().WithWindow());
+    {
+        App::Scope scope(game.GetApp());
+        BuildTestScene(game.GetApp());
+        for (const char* standIn : {"knight", "archer", "slime", "skeleton", "goblin"})
+            if (Object* object = game.FindByName(standIn)) game.GetApp().Destroy(object);
+        game.Spawn("paper_clear");
+    }
+    game.foe = game.Foe({0.5f, 0.1f});
+    {
+        App::Scope scope(game.GetApp());
+        *PlayerAttack::enemy = Ref<Object>(&game.foe->GetObject());
+    }
+    game.Use(game.Equip(178));
+    game.Use(game.Equip(169));
+    game.Use(game.Equip(173));
+    game.Run(1.2s);
+    {
+        App::Scope scope(game.GetApp());
+        PaperClear::s->Get()->Show();
+    }
+    game.Run(0.3s);
+    App::Scope scope(game.GetApp());
+    game.GetApp().Draw();
+    Renderer& renderer = game.GetApp().Get<Renderer>();
+    EXPECT_GT(renderer.CaptureFrame().size.x, 0);
+    if (const char* shots = std::getenv("MORROWDEEP_TEST_SHOTS"))
+        EXPECT_TRUE(renderer.Screenshot(std::filesystem::path(shots) / "artifacts-in-use.png"));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/combat/player/PlayerSystem.h"
 
+#include "game/items/artifacts/Artifacts.h"
+
 #include <glm/geometric.hpp>
 
 #include "engine/online/NetworkView.h"
@@ -30,7 +32,7 @@ public:
         if (ControllPlayer* avatar = ControllPlayer::s())
             avatar->Damage(-p * avatar->Run().MaxHeath(), false, OwnerId::Environment);
     }
-    bool isUsingArcherHatV2() override { return false; }
+    bool isUsingArcherHatV2() override { return *ArcherHatV2::isUsingArcherHatV2; }
     void LowerDashCooldown(float seconds) override {
         if (ControllPlayer* avatar = ControllPlayer::s())
             avatar->_skillCoolDown = std::min(avatar->_skillCoolDown + seconds, avatar->getMaxSkillCooldownTime());

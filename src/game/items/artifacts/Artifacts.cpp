@@ -383,6 +383,21 @@ void WizardHatV2::AddCooldown(float time) {
     if (*isUsing && timeStopCall->Pending()) timeStopCall->Lengthen(time);
 }
 
+void ArtifactKills::MonsterKilled(int killerId) {
+    int local = ArtifactItem::UserId();
+    if (killerId == OwnerId::Summon) {
+        float p23 = PerkP(local, 23);
+        if (p23 > 0)
+            if (ItemPref* hat = MyBag::GetItem(158); hat && hat->artifactItem())
+                hat->artifactItem()->ScaleCooldown(p23);
+        return;
+    }
+    if (!CombatSeams::isMainPlayer(killerId)) return;
+    if (*KnightHatArtifactV2::isUsing) PlayerInfo::s().RestoreShieldPercent(PerkP(local, 26));
+    if (*KnightHatV3::isUsing && MyBag::GetItem(160)) KnightHatV3::AddCooldown(PerkV(local, 33));
+    if (*WizardHatV2::isUsing && MyBag::GetItem(162)) WizardHatV2::AddCooldown(PerkV(local, 44));
+}
+
 // The fireman's firebolt.
 
 void FireManArtifactV1::Use() {

@@ -113,6 +113,14 @@ public:
     static void FreezeTime(bool isOn);
 };
 
+/// What a monster's death does to the artifacts: a summon's kill readies the knight hat sooner
+/// (perk 23); the local player's kill during the transformation restores shield (perk 26), and
+/// lengthens a running shield (perk 33) or time stop (perk 44). killerId is the owner id of the
+/// killing hit.
+struct ArtifactKills {
+    static void MonsterKilled(int killerId);
+};
+
 // The other artifacts.
 
 /// A firebolt at the aimed monster; perk 50 may send a second.
