@@ -448,3 +448,19 @@ TEST(ArtifactLook, AShieldedGrownHeroBesideATurretJustDelivered) {
 
 }  // namespace
 }  // namespace md
+
+namespace md {
+namespace {
+
+TEST(ArtifactPerks, TheBagShortensTheCooldownOfAnArtifactItHolds) {
+    ArtifactGame game;
+    ArtifactItem& firebolt = game.Equip(163);
+    firebolt.curCoolDown = 100;
+    App::Scope scope(game.GetApp());
+    EXPECT_TRUE((*CombatSeams::bag)->ScaleArtifactCooldown(163, 0.5f));
+    EXPECT_FLOAT_EQ(firebolt.curCoolDown, 100 - 0.5f * firebolt.coolDownTime);
+    EXPECT_FALSE((*CombatSeams::bag)->ScaleArtifactCooldown(178, 1)) << "none in the bag";
+}
+
+}  // namespace
+}  // namespace md

@@ -1,7 +1,5 @@
 #include "game/combat/player/PlayerSystem.h"
 
-#include "game/items/artifacts/Artifacts.h"
-
 #include <glm/geometric.hpp>
 
 #include "engine/online/NetworkView.h"
@@ -10,6 +8,7 @@
 #include "game/combat/player/ControllPlayer.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/core/Process.h"
+#include "game/items/artifacts/Artifacts.h"
 
 namespace md {
 
