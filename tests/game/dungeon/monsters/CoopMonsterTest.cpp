@@ -8,6 +8,7 @@
 #include "engine/online/NetworkView.h"
 #include "engine/online/Realtime.h"
 #include "game/combat/CombatFixture.h"
+#include "game/combat/player/PlayerSystem.h"
 #include "game/dungeon/monsters/BodyKinds.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/foundation/balance/GamePlay.h"
@@ -101,6 +102,29 @@ private:
 };
 
 }  // namespace
+
+TEST(CoopMonsters, OnlyTheMasterMovesAMonsterAndTheOthersFollowIt) {
+    CoopMonsters coop;
+    int32_t viewId = coop.In(0, [](Realtime& r) { return r.Instantiate("rat", {0, 0})->Get<NetworkView>()->ViewId(); });
+    coop.Run(0.6);
+    auto position = [&](int i) {
+        return coop.In(i, [&](Realtime& r) { return r.FindView(viewId)->GetObject().Position(); });
+    };
+    // Player 1 stands at (1, 0) on every client; only the master's rat walks there.
+    for (int i = 0; i < 3; i++)
+        coop.In(i, [&](Realtime&) {
+            Object* hero = App::Current().CreateObject("hero");
+            hero->SetTag("Player");
+            hero->SetPosition({1, 0});
+            PlayerSystem::Add(*hero);
+        });
+    coop.Run(3);
+    EXPECT_GT(position(0).x, 0.4f) << "the master's rat walked";
+    for (int i = 1; i < 3; i++) {
+        glm::vec2 d = position(i) - position(0);
+        EXPECT_LT(std::sqrt(d.x * d.x + d.y * d.y), 0.1f) << "player " << i << " sees it where the master has it";
+    }
+}
 
 TEST(CoopMonsters, SplitSlimesTakeEveryPlayersHitsAndDieOnEachClient) {
     CoopMonsters coop;
