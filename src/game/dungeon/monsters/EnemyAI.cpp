@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/Log.h"
+#include "engine/render/Atlas.h"
 #include "engine/scene/App.h"
 #include "engine/time/Clock.h"
 #include "game/combat/damage/CombatSeams.h"
@@ -220,7 +221,12 @@ void EnemyAI::PlayAnimation(const std::string& name) {
 }
 
 void EnemyAI::UpdateAnimate() {
-    if (animator && !animatorID.empty()) animator->Play(AtlasState(animatorID));
+    if (!animator || animatorID.empty()) return;
+    // A one-shot state (an attack, a spawn) plays to its end before walking or standing again.
+    if (animatorID == "Idle" || animatorID == "Walk")
+        if (const AtlasAnimation* playing = animator->Current(); playing && !playing->loop && !animator->Finished())
+            return;
+    animator->Play(AtlasState(animatorID));
 }
 
 void EnemyAI::ATK(const std::string& name, float time) {
