@@ -100,3 +100,39 @@ TEST(PlayerAttack, HoldingSpaceWithASwordSwingsItsComboThroughAMonsterOncePerSwi
 
 }  // namespace
 }  // namespace md
+namespace md {
+namespace {
+
+TEST(PlayerAttack, AutomaticAimTurnsToAMonsterWithinReachAndRingsIt) {
+    AttackGame game;
+    game.Hold(50);
+    glm::vec2 aim = game.Attack().GetObject().Position();
+    struct Case {
+        float distance;
+        bool ringed;
+    };
+    for (Case c : {Case{1.19f, true}, Case{1.2f, false}}) {
+        SCOPED_TRACE(c.distance);
+        PhysicalBody* slime = game.Monster(aim + glm::vec2(0, c.distance));
+        game.Attack().GetObject().SetLocalRotation(180);
+        game.Frames(2);
+        Object* ring = game.Attack().instanceRing.Get();
+        float angle = game.Attack().GetObject().Local().rotation;
+        if (c.ringed) {
+            ASSERT_NE(ring, nullptr);
+            EXPECT_TRUE(ring->IsActive());
+            EXPECT_NEAR(ring->Position().y, slime->GetObject().Position().y, 1e-4f);
+            EXPECT_NEAR(angle, 90, 0.5f) << "an exactly vertical aim turns the gun";
+        } else {
+            EXPECT_TRUE(!ring || !ring->IsActive());
+            EXPECT_NEAR(angle, 180, 0.5f) << "out of reach, the still stick keeps the aim";
+        }
+        App::Scope scope(game.GetApp());
+        game.monsters.live.clear();
+        game.GetApp().Destroy(&slime->GetObject());
+        game.Frame();
+    }
+}
+
+}  // namespace
+}  // namespace md
