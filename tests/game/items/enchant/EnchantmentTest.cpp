@@ -25,6 +25,8 @@ TEST(Enchantments, TheTableHasEveryEffectWithThreeTiersAndAFreshSaveHasNoneInUse
         EXPECT_FALSE(record.inUse()) << id;
         EXPECT_FLOAT_EQ(record.getCurValue(), record.Value[0]) << id;
     }
+    EXPECT_EQ(table->enchantments[1].TranslatedTitle(), "Dash Strike");
+    EXPECT_FALSE(table->enchantments[41].TranslatedDetail().empty());
     const EnchantmentRecord& haste = table->enchantments[20];
     haste.lv(2);
     EXPECT_FLOAT_EQ(haste.getCurValue(), haste.Value[2]);
