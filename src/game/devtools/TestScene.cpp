@@ -215,9 +215,9 @@ void BuildTrainingRoom(App& app) {
     // A sword in hand and four more weapons in the bag for the weapon wheel; more on the floor.
     if (MyBag* bag = MyBag::s()) {
         bag->ClearAllItem();
-        for (int id : {134, 203, 221, 211, 217}) bag->AddItem(id);
+        for (int id : {134, 203, 221, 211, 225}) bag->AddItem(id);
     }
-    const int weapons[] = {213, 223, 212, 209, 236, 240, 245, 244};
+    const int weapons[] = {213, 217, 223, 212, 209, 236, 240, 245};
     for (size_t i = 0; i < std::size(weapons); i++)
         ItemManager::SpawnNewItem({-1.1f + 0.22f * static_cast<float>(i), -0.5f}, weapons[i]);
 }
