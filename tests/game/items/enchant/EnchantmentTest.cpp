@@ -2,8 +2,10 @@
 // loadout do to the damage and rhythm of the weapon in hand.
 #include <gtest/gtest.h>
 
+#include "game/combat/areas/DamageArea.h"
 #include "game/combat/attack/AttackFixture.h"
 #include "game/combat/perks/SkillSystem.h"
+#include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/items/enchant/DataList.h"
 
@@ -85,6 +87,58 @@ TEST(Enchantments, AChargeShotGainsItsBonusAndAFullChargeCountsSooner) {
     EXPECT_FLOAT_EQ(cannon.getATK(), one + std::trunc(one * 0.2f));
     *PlayerAttack::HodeTime = 0.6f * 0.95f;
     EXPECT_FLOAT_EQ(cannon.getATK(), 2 * (one + std::trunc(one * 0.2f)));
+}
+
+}  // namespace
+}  // namespace md
+namespace md {
+namespace {
+
+TEST(Enchantments, AWeaponHitOnAMonsterDoesWhatEachRowSays) {
+    struct Case {
+        int id, tier;
+        float rateAtk;                         // the sword's attack interval, which enchantment 4's chance grows with
+        bool stunned, slowed, burning, burst;  // the rows whose outcome is certain
+        const char* why;
+    };
+    const Case cases[] = {
+        {12, 0, 0.3f, false, true, false, false, "slowed by 15 % for 3 s"},
+        {4, 0, 0.2f, false, false, false, false, "at 0.2 s the chance 0.2 / 0.3 - 0.7 is below zero"},
+        {4, 0, 0.51f, false, false, false, true, "at 0.51 s it is above one"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        AttackGame game;
+        game.Hold(134);
+        PhysicalBody* slime = game.Monster({1, 1}, 1000, 1e5f);
+        App::Scope scope(game.GetApp());
+        const EnchantmentRecord& record = DataList::singleton()->enchantments.at(static_cast<size_t>(c.id));
+        record.inUse(true);
+        record.lv(c.tier);
+        *WeaponInteract::rateAtk = c.rateAtk;
+        size_t areas = game.FindAll<DamageArea>().size();
+        WeaponInteract::EnchantSetEff(slime->GetObject(), EnchantType::Sword, -1);
+        EXPECT_EQ(game.FindAll<DamageArea>().size() > areas, c.burst);
+        EXPECT_EQ(slime->isStun, c.stunned);
+        EXPECT_EQ(slime->SpeedReduce > 0, c.slowed);
+        EXPECT_EQ(slime->firing, c.burning);
+    }
+}
+
+TEST(Enchantments, TheArmourAuraBurnsAndSlowsTheMonstersNearTheHero) {
+    AttackGame game;
+    PhysicalBody* near = game.Monster({0.3f, 0}, 1000, 1e5f);
+    PhysicalBody* far = game.Monster({1.5f, 0}, 1000, 1e5f);
+    App::Scope scope(game.GetApp());
+    MonsterSystem::monster->assign({Ref<Object>(&near->GetObject()), Ref<Object>(&far->GetObject())});
+    for (int id : {ArmorEnchantment::FireAura, ArmorEnchantment::SlowAura})
+        DataList::singleton()->enchantments.at(static_cast<size_t>(id)).inUse(true);
+    game.Run(0.6s);
+    EXPECT_TRUE(near->firing);
+    EXPECT_GT(near->SpeedReduce, 0);
+    EXPECT_FALSE(far->firing);
+    EXPECT_EQ(far->SpeedReduce, 0);
+    MonsterSystem::monster->clear();
 }
 
 }  // namespace
