@@ -97,3 +97,26 @@ TEST(Guns, OneThumbSteersWhileTheOtherHoldsTheAttackButton) {
 
 }  // namespace
 }  // namespace md
+namespace md {
+namespace {
+
+TEST(Guns, TheReloadButtonShowsWithAGunAndCReloadsIt) {
+    AttackGame game;
+    game.Hold(134);
+    EXPECT_FALSE(game.controls->Find("reload")->IsActiveSelf()) << "a sword has nothing to reload";
+    game.Hold(50);
+    EXPECT_TRUE(game.controls->Find("reload")->IsActiveSelf());
+    {
+        App::Scope scope(game.GetApp());
+        game.Gun().curBullet(5);
+    }
+    game.Press(Key::C);
+    game.Frame();
+    game.Release(Key::C);
+    EXPECT_TRUE(game.Gun().isReloading);
+    game.Run(1.2s);
+    EXPECT_EQ(game.Gun().curBullet(), 12);
+}
+
+}  // namespace
+}  // namespace md

@@ -1,7 +1,11 @@
 // The sword's combo and blade, the attack's timed and one-shot modifiers and its critical roll.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "game/combat/areas/DamageArea.h"
 #include "game/combat/attack/AttackFixture.h"
+#include "game/items/enchant/DataList.h"
 
 namespace md {
 namespace {
@@ -96,6 +100,31 @@ TEST(AttackModifiers, OneShotBonusesAreSpentByTheFirstHitOnly) {
     float dame = 10;
     EXPECT_FALSE(PlayerAttack::CalulateCrit(dame)) << "with nothing raised, no critical hit";
     EXPECT_FLOAT_EQ(dame, 10);
+}
+
+}  // namespace
+}  // namespace md
+namespace md {
+namespace {
+
+TEST(Swords, TheLastStepOfTheComboBurstsWithTheComboEnchantments) {
+    AttackGame game;
+    ItemSword& sword = *game.Hold(134).sword();
+    App::Scope scope(game.GetApp());
+    for (int id : {ItemSword::ComboBurst, ItemSword::ComboBurst2})
+        DataList::singleton()->enchantments.at(static_cast<size_t>(id)).inUse(true);
+    auto bursts = [&] {
+        std::vector<float> dames;
+        for (DamageArea* area : game.FindAll<DamageArea>()) dames.push_back(area->Dame);
+        std::sort(dames.begin(), dames.end());
+        return dames;
+    };
+    sword.Use();
+    sword.Use();
+    EXPECT_TRUE(bursts().empty()) << "no burst before the last step";
+    sword.Use();
+    float d = sword.trueDame();
+    EXPECT_EQ(bursts(), (std::vector<float>{0.5f * d, 0.6f * d}));
 }
 
 }  // namespace
