@@ -389,6 +389,17 @@ TEST(LobbyLook, TheLobbyTheNewRoomAndTheRoomPanelAreDrawn) {
     });
     lobby.Run(3);
     Shoot(lobby, "coop_room.png");
+
+    // The host starts; in the hub, player 0 readies and waits for the others.
+    lobby.As(1, [](ServerListPanel& p) { p.StartGameButton(); });
+    lobby.Run(1);
+    ASSERT_EQ(lobby.Game(0).GetApp().SceneName(), "Prison");
+    lobby.In(0, [](Realtime&) {
+        App::Current().Get<UiSystem>();
+        MultiplayerHUB::s()->PlayerReady();
+    });
+    lobby.Run(2.5);
+    Shoot(lobby, "coop_hud.png");
 }
 
 }  // namespace md
