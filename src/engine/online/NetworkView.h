@@ -13,7 +13,9 @@ namespace md {
 
 class NetworkView : public Component {
 public:
-    static void Describe(Type<NetworkView>& type) { type.Field("viewId", &NetworkView::viewId); }
+    static void Describe(Type<NetworkView>& type) {
+        type.Field("viewId", &NetworkView::viewId).Field("ownerOnly", &NetworkView::ownerOnly);
+    }
 
     int32_t ViewId() const { return viewId; }
     /// The owning actor; 0 for the room's own views.
@@ -28,6 +30,9 @@ private:
     friend class Realtime;
     int32_t viewId = 0;
     int32_t owner = 0;
+    /// Only its owner (the master, for the room's views) may call it: an avatar, whose calls
+    /// say what its player did.
+    bool ownerOnly = false;
 };
 
 }  // namespace md

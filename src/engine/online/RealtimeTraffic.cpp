@@ -88,6 +88,12 @@ bool Realtime::Deliver(const Message& message) {
             return true;
         }
         callSender = static_cast<int32_t>(body.Int("sender", 0, INT32_MAX));
+        if (view->ownerOnly && InRoom() && callSender != (view->owner == 0 ? room.master : view->owner)) {
+            Log::Warn("realtime: {}.{} on view {} from actor {}, who does not own it: dropped", component, method,
+                      viewId, callSender);
+            callSender = 0;
+            return true;
+        }
         std::function<void()> run;
         try {
             run = info->bind(*target, message.body.at("args"));

@@ -145,6 +145,19 @@ TEST(CoopCalls, AHeroActsOnlyThroughItsOwnersCalls) {
         EXPECT_EQ(uses, (std::vector<std::pair<int, int>>{{coop.HeroView(1), artifact}}));
 }
 
+TEST(CoopCalls, NobodyButAHerosOwnerCallsOnIt) {
+    CoopCalls coop;
+    int32_t hero = coop.HeroView(0);
+    coop.In(1,
+            [hero](Realtime& r) { r.Call<ControllPlayer>(*r.FindView(hero), RpcTarget::All, "RpcSetActive", false); });
+    coop.Run(0.3);
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(coop.View(i, hero)->GetObject().IsActive()) << "player " << i;
+
+    coop.In(0, [hero](Realtime& r) { r.FindView(hero)->Get<ControllPlayer>()->SetActive(false); });
+    coop.Run(0.3);
+    for (int i = 0; i < 3; i++) EXPECT_FALSE(coop.View(i, hero)->GetObject().IsActive()) << "player " << i;
+}
+
 TEST(CoopCalls, IdsThatNameNothingAndArgumentsOfTheWrongKindAreDropped) {
     CoopCalls coop;
     float heath = coop.In(0, [](Realtime&) { return ControllPlayer::s()->heath; });
