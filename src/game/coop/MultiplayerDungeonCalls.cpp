@@ -36,7 +36,11 @@ void MultiplayerSession::CmdPlayerReadyDung() {
 }
 
 void MultiplayerSession::RpcPlayerReadyDung(const std::string& name) {
-    PlatManager::AddPlayerReady(name);
+    // A player reports for itself: the room knows the sender's name, whatever the call says.
+    Realtime& realtime = *Client();
+    const NetPlayer* sender = realtime.InRoom() ? realtime.FindPlayer(realtime.CallSender()) : nullptr;
+    if (sender && sender->name != name) Log::Warn("RpcPlayerReadyDung from {} names {}", sender->name, name);
+    PlatManager::AddPlayerReady(sender ? sender->name : name);
     Log::Info("player ready: {}/{}", PlatManager::playerReady(), countPlayerRoom());
     if (PlatManager::playerReady() >= countPlayerRoom()) CoopSeams::waitForOtherPlayer->Emit(false, {});
 }

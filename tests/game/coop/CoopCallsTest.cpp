@@ -12,6 +12,8 @@
 #include "game/coop/MultiplayerSession.h"
 #include "game/coop/NetID.h"
 #include "game/coop/SessionWire.h"
+#include "game/dungeon/run/Dung.h"
+#include "game/dungeon/run/PlatManager.h"
 #include "game/foundation/effects/EffManager.h"
 #include "game/foundation/effects/UnitID.h"
 #include "game/items/catalogue/ItemManager.h"
@@ -156,6 +158,16 @@ TEST(CoopCalls, NobodyButAHerosOwnerCallsOnIt) {
     coop.In(0, [hero](Realtime& r) { r.FindView(hero)->Get<ControllPlayer>()->SetActive(false); });
     coop.Run(0.3);
     for (int i = 0; i < 3; i++) EXPECT_FALSE(coop.View(i, hero)->GetObject().IsActive()) << "player " << i;
+}
+
+TEST(CoopCalls, APlayerReportsReadyForTheLevelOnlyForItself) {
+    CoopCalls coop;
+    coop.Forge(1, RpcTarget::All, "RpcPlayerReadyDung", std::string("player0"));
+    coop.Run(0.3);
+    for (int i = 0; i < 3; i++)
+        EXPECT_EQ(coop.In(i, [](Realtime&) { return *PlatManager::playerReadyNames; }),
+                  std::vector<std::string>{"player1"})
+            << "player " << i;
 }
 
 TEST(CoopCalls, IdsThatNameNothingAndArgumentsOfTheWrongKindAreDropped) {
