@@ -189,10 +189,16 @@ TEST(CoopCalls, IdsThatNameNothingAndArgumentsOfTheWrongKindAreDropped) {
     }
     EXPECT_FLOAT_EQ(coop.In(0, [](Realtime&) { return ControllPlayer::s()->heath; }), heath);
 
-    // A good spawn of a unit without a payload receiver shows on every client.
+    // A good spawn of a unit without a payload receiver shows on every client; the effect pool
+    // asks for one the same way.
     coop.In(0, [](Realtime&) { MultiplayerSession::CmdSpawnUnitID({0, 0}, 0, "", Json::array({1})); });
     coop.Run(0.2);
     for (int i = 0; i < 3; i++) EXPECT_TRUE(coop.LevelUpShown(i)) << "player " << i;
+    coop.Run(1);  // the effect is parked again
+    for (int i = 0; i < 3; i++) ASSERT_FALSE(coop.LevelUpShown(i)) << "player " << i;
+    coop.In(2, [](Realtime&) { EXPECT_EQ(EffManager::s()->Spawn({0, 0}, 0, true), nullptr); });
+    coop.Run(0.2);
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(coop.LevelUpShown(i)) << "from the pool, player " << i;
 }
 
 }  // namespace md
