@@ -27,6 +27,14 @@ public:
         EXPECT_NE(item, nullptr) << "no item " << id;
         return *item;
     }
+    /// The enchantment pools of item generation hold only this table's entries.
+    void Pools(const std::vector<Enchantment>& table) {
+        App::Scope scope(game.GetApp());
+        ItemManager::RangeEnchant->clear();
+        ItemManager::MeleEnchant->clear();
+        ItemManager::ArmorEnchant->clear();
+        ItemManager::UpdateFromAsset(table);
+    }
     int Logged(const std::string& text) const {
         int count = 0;
         for (const std::string& line : lines) count += line == text;

@@ -22,6 +22,7 @@ namespace md {
 
 class Joystick;
 class ItemPref;
+class PlayerAttack;
 
 /// A character ability chosen for the avatar.
 struct Skill {
@@ -152,6 +153,15 @@ public:
     static void AddFirstDametakenScale(float p);
     /// Multiplies the damage taken for a while; a reset of the avatar drops the pending undo.
     static void ScaleDamtakenFor(float factor, float time);
+    /// Takes no damage for a while (a shield), however the multiplier moves meanwhile; holds
+    /// overlap, and a reset of the avatar ends them all. The call can be lengthened.
+    static DelayedCall HoldInvulnerable(float time);
+    static bool Invulnerable() { return *invulnerableHolds > 0; }
+    /// Multiplies this body's move speed for a while; a reset of the avatar drops the undo.
+    void ScaleSpeedFor(float factor, float time);
+    /// Multiplies the run's speed for a while as a factor of its own, so its end restores the
+    /// speed there was, whatever else changed it.
+    void AddSpeedBurst(float factor, float time);
     void SetCursed();
     void CheckCursed();
     float leachRate() const;
@@ -178,8 +188,14 @@ public:
     void RpcRefeshHeathUI(float fill);
     void RpcRefeshEnergyUI(float fill);
     void RpcUpdatePlayerAtk(float val);
-    void CmdAtk();
-    void RpcAtk();
+    /// The attack of this hero, on its aiming child; null when it has none.
+    PlayerAttack* playerAttack() const;
+    /// The owner's attack, along its aim angle, shown on the other players' copies.
+    void CmdAtk(float angle);
+    void RpcAtk(float angle);
+    /// The owner's weapon change (an item id; -1: none), made on the other players' copies.
+    void CmdChangeWeapon(int id);
+    void RpcChangeWeapon(int id);
     void RpcFlip(bool flip);
     void RpcUseSkill();
     void RefeshSkill(const std::string& skillID);
@@ -217,6 +233,10 @@ private:
 
     std::vector<float> speedBursts;
     static inline AppLocal<std::vector<DelayedCall>> damtakenUndos{};
+    static inline AppLocal<int> invulnerableHolds{0};
+    std::vector<DelayedCall> speedUndos;
+    /// Moves on at every reset, so that a burst's end from before it takes nothing off.
+    int burstGeneration = 0;
     std::string baseController;
 };
 

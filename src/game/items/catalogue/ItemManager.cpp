@@ -1,5 +1,8 @@
 #include "game/items/catalogue/ItemManager.h"
 
+#include "game/coop/MultiplayerSession.h"
+#include "game/items/potions/Potions.h"
+
 #include <algorithm>
 
 #include "base/Log.h"
@@ -26,6 +29,13 @@ void ItemManager::Describe(Type<ItemManager>& type) {
 
 void ItemManager::OnCreate() {
     SetS(this);
+    // Every client replays an artifact's shared part on the catalogue's template, and shows a
+    // potion's heal where the others drank it.
+    *CoopSeams::useArtifact = [](ControllPlayer& avatar, int itemID, const Json& input) {
+        ItemPref* item = GetItem(itemID);
+        if (ArtifactItem* artifact = item ? item->artifactItem() : nullptr) artifact->Use(avatar, input);
+    };
+    *CoopSeams::healEff = [](glm::vec2 pos) { PotionEffAction::HealEff(pos.x, pos.y); };
     // The pools are filled once per App from the enchantment table, and never cleared.
     if (!*poolsFilled) UpdateFromAsset();
     *poolsFilled = true;
@@ -204,7 +214,7 @@ void ItemManager::CreateRandEnchantment(std::vector<EnchantmentLite>& enchantmen
         int budget = 10;
         const Enchantment* drawn = draw();
         if (!drawn) return;  // an empty pool has nothing to offer
-        EnchantmentLite offer{drawn->Id, -1};
+        EnchantmentLite offer{drawn->id, -1};
         while (i > 0) {
             budget--;
             bool duplicate = false;
@@ -215,7 +225,7 @@ void ItemManager::CreateRandEnchantment(std::vector<EnchantmentLite>& enchantmen
                 Log::Error("{}", "Infinity loop");
             }
             if (!duplicate || budget <= 0) break;
-            offer.id = draw()->Id;
+            offer.id = draw()->id;
         }
         enchantments.push_back(offer);
     }
@@ -231,6 +241,7 @@ void ItemManager::UpdateFromAsset(const std::vector<Enchantment>& table) {
             break;
         case EnchantKind::Sword: MeleEnchant->push_back(entry); break;
         case EnchantKind::Armor: ArmorEnchant->push_back(entry); break;
+        case EnchantKind::Other: break;
         }
     }
 }
@@ -242,7 +253,8 @@ void ItemManager::UpdateFromAsset() {
     for (const nlohmann::json& row : *table) {
         if (!row.is_object() || !row.contains("Id") || !row["Id"].is_number_integer()) continue;
         Enchantment entry;
-        entry.Id = row["Id"].get<int>();
+        entry.kind = EnchantKind::Gun;
+        entry.id = row["Id"].get<int>();
         std::string kind = row.value("kind", std::string("Gun"));
         for (auto& [value, name] : EnumNames<EnchantKind>::names)
             if (name == kind) entry.kind = value;
