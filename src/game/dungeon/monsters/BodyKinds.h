@@ -59,6 +59,7 @@ public:
     static void Describe(Type<ShotgunMachineBotAI>& type);
     float delayOnStart = 1.5f;
     void StartAI() override;
+    void Death() override;
 };
 
 }  // namespace md
