@@ -6,10 +6,10 @@
 
 #include "base/Log.h"
 #include "engine/scene/App.h"
+#include "game/combat/attack/PlayerAttack.h"
 #include "game/combat/damage/CombatSeams.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSystem.h"
-#include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/effects/EffManager.h"
 #include "game/foundation/random/RandV2.h"
@@ -158,8 +158,7 @@ void AutoFindMonster::OnFirstFrame() {
         return;
     }
     glm::vec2 avatar = ControllPlayer::getPos();
-    // The monster under aim: the one the avatar's aim picks, the nearest.
-    Object* aimed = MonsterSystem::GetAvalibleTargetTrans(avatar);
+    Object* aimed = PlayerAttack::enemy->Get();
     glm::vec2 to = aimed ? aimed->Position() : avatar + glm::vec2(0.5f, 0);
     glm::vec2 from = GetObject().Position();
     GetApp().GetTweens().Start(

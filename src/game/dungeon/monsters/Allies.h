@@ -45,6 +45,11 @@ public:
     void Damage(float, bool, int) override {}
     void EnemyAiATKUpdate() override {}
 
+protected:
+    void SendRemote(RpcTarget target, std::string_view method, const float* dame) override {
+        SendAs<PetAI>(target, method, dame);
+    }
+
 private:
     DelayedCall sleep;
 };

@@ -70,8 +70,19 @@ void ShotgunMachineBotAI::Describe(Type<ShotgunMachineBotAI>& type) {
 }
 
 void ShotgunMachineBotAI::StartAI() {
-    Delay(std::max(0.0f, delayOnStart - 0.6f), [this] { ATK("Spawn", 0.6f); });
+    // Folded into the floor until it rises: the first frame of its spawn holds.
+    PlayAndBlockAnimation("Spawn");
+    if (animator) animator->speed = 0;
+    Delay(std::max(0.0f, delayOnStart - 0.6f), [this] {
+        if (animator) animator->speed = 1;
+        ATK("Spawn", 0.6f);
+    });
     Delay(delayOnStart, [this] { EnemyAI::StartAI(); });
+}
+
+void ShotgunMachineBotAI::Death() {
+    if (animator) animator->speed = 1;  // one killed before it rose still plays its death
+    EnemyAI::Death();
 }
 
 MD_COMPONENT(SlimeAI);

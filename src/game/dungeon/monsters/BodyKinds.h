@@ -31,6 +31,11 @@ public:
     static void Describe(Type<FlowerAI>& type) { type.Extends<EnemyAI>(); }
     void StartAI() override;
 
+protected:
+    void SendRemote(RpcTarget target, std::string_view method, const float* dame) override {
+        SendAs<FlowerAI>(target, method, dame);
+    }
+
 private:
     Routine Emerge();
 };
@@ -41,6 +46,11 @@ public:
     static void Describe(Type<PirahaAI>& type) { type.Extends<EnemyAI>(); }
     Routine IEUpdate() override;
     void Move() override {}
+
+protected:
+    void SendRemote(RpcTarget target, std::string_view method, const float* dame) override {
+        SendAs<PirahaAI>(target, method, dame);
+    }
 };
 
 /// Hops: at most one move every 1.5 to 2.5 s.
@@ -50,6 +60,11 @@ public:
     bool moveBot = false;
     void ResetBody() override;
     void Move() override;
+
+protected:
+    void SendRemote(RpcTarget target, std::string_view method, const float* dame) override {
+        SendAs<RobotMinion1Ai>(target, method, dame);
+    }
 };
 
 /// Rises from the floor: its spawn animation plays for the last 0.6 s of `delayOnStart`, then
@@ -59,6 +74,12 @@ public:
     static void Describe(Type<ShotgunMachineBotAI>& type);
     float delayOnStart = 1.5f;
     void StartAI() override;
+    void Death() override;
+
+protected:
+    void SendRemote(RpcTarget target, std::string_view method, const float* dame) override {
+        SendAs<ShotgunMachineBotAI>(target, method, dame);
+    }
 };
 
 }  // namespace md

@@ -24,6 +24,7 @@
 #include "game/foundation/random/RandV2.h"
 #include "game/foundation/startup/AssetLoader.h"
 #include "game/foundation/util/VectorMaster.h"
+#include "game/items/artifacts/Artifacts.h"
 
 namespace md {
 
@@ -261,14 +262,10 @@ void EnemyAI::Damage(float dame, bool isCritical, int fromPlayer) {
     }
     if (*GameManager::curScence == sceneIndex::Dung1) PlayerStatistics::s().dameInflicted += static_cast<int>(dame);
     if (!(wasAlive && isDead)) return;
-    bool local = CombatSeams::isMainPlayer(fromPlayer);
-    if (local) PlayerStatistics::s().monsterKillTotal += 1;
-    if (fromPlayer == OwnerId::Summon) {
-        float v = CombatSeams::PerkPercent(ControllPlayer::getMainPlayerViewId(), PerkSummonCooldown);
-        if (v != 0 && *CombatSeams::bag) (*CombatSeams::bag)->ScaleArtifactCooldown(ItemSummonArtifact, v);
-    }
-    if (local && PlayerSystem::isUsingKnightHat(2))
-        PlayerInfo::s().RestoreShieldPercent(CombatSeams::PerkPercent(fromPlayer, PerkKnightHatShield));
+    if (CombatSeams::isMainPlayer(fromPlayer)) PlayerStatistics::s().monsterKillTotal += 1;
+    // The artifacts' share of a kill: a summon's shortens an artifact's cooldown, the hero's
+    // feeds the hat in use.
+    ArtifactKills::MonsterKilled(fromPlayer);
 }
 
 void EnemyAI::Death() {

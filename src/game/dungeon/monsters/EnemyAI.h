@@ -53,10 +53,6 @@ public:
     bool quickStun() const { return quickStunActive; }
     void SetQuickStun(bool value) { quickStunActive = value; }
 
-    /// Kill bonuses read these perks and items of the local player.
-    static constexpr int PerkSummonCooldown = 23;
-    static constexpr int PerkKnightHatShield = 26;
-    static constexpr int ItemSummonArtifact = 158;
     static constexpr int DeathSound = 38;
 
     /// The atlas state that plays a state of the game: "ATK" is "attack", others lower-case.

@@ -561,8 +561,10 @@ void TeleportArtifact::Use() {
             if (ControllPlayer* back = held.Get()) back->GetObject().SetLocalScale(scale * v);
         };
         App::Current().GetTweens().Start(&a->GetObject(), std::move(grow));
-        if (MonsterSystem::MonCount() <= 0) return;
-        a->GetObject().SetPosition(MonsterSystem::GetPosRandEnemy());
+        // A monster still on its way counts as alive but has no place yet.
+        Object* target = MonsterSystem::GetRandEnemy();
+        if (!target) return;
+        a->GetObject().SetPosition(target->Position());
         SpawnEffect(a->thisPos(), 10);
         Arrived();
     });

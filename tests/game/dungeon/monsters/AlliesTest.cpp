@@ -2,6 +2,7 @@
 // for its limited life; the homing charge; the pets' records.
 #include <gtest/gtest.h>
 
+#include "game/combat/attack/PlayerAttack.h"
 #include "game/combat/player/PlayerSystem.h"
 #include "game/dungeon/monsters/Allies.h"
 #include "game/dungeon/monsters/MonsterFixture.h"
@@ -128,9 +129,25 @@ TEST(HomingCharge, WithNothingUnderAimItFliesBesideTheHero) {
     Ref<Object> held(charge);
     game.Run(1.9s);
     ASSERT_TRUE(held.Get());
+    EXPECT_LT(Distance(charge->Position(), game.Where() + glm::vec2(0.5f, 0)), 0.02f)
+        << "half a unit right of the hero";
     game.Run(0.2s);
     EXPECT_FALSE(held.Get()) << "burst at the end of its flight";
     (void)homing;
+}
+
+TEST(HomingCharge, FliesToTheMonsterUnderAimAndBurstsWithItsDamage) {
+    MonsterGame game;
+    App::Scope scope(game.GetApp());
+    EnemyAI* mummy = game.Monster("mummy", {1, 0.5f});
+    mummy->Freeze(true);
+    *PlayerAttack::enemy = Ref<Object>(&mummy->GetObject());
+    Object* charge = game.GetApp().CreateObject("charge");
+    auto* homing = charge->Add<AutoFindMonster>();
+    homing->SpawnExpode = TemplateRef{"effect_explosion", game.GetContent().Template("effect_explosion")};
+    homing->SetDame(6, OwnerId::Nobody);
+    game.Run(2.3s);
+    EXPECT_NEAR(mummy->heath, mummy->MaxHeath - 6, 0.01f);
 }
 
 }  // namespace md

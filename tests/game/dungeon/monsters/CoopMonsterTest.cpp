@@ -126,6 +126,28 @@ TEST(CoopMonsters, OnlyTheMasterMovesAMonsterAndTheOthersFollowIt) {
     }
 }
 
+TEST(CoopMonsters, AHitAndADeathReachEveryCopyOfEachBodyKind) {
+    for (const char* name : {"rat", "robot", "flower", "piranha", "gunbot", "eye"}) {
+        CoopMonsters coop;
+        int32_t viewId =
+            coop.In(0, [&](Realtime& r) { return r.Instantiate(name, {0, 0})->Get<NetworkView>()->ViewId(); });
+        coop.Run(0.6);
+        auto heath = [&](int i) {
+            return coop.In(i, [&](Realtime& r) {
+                NetworkView* view = r.FindView(viewId);
+                return view ? view->Get<PhysicalBody>()->heath : -1.0f;
+            });
+        };
+        float full = heath(0);
+        coop.HitAll(101, 3);  // player 1's hit: applied on its client and mirrored
+        coop.Run(0.3);
+        for (int i = 0; i < 3; i++) EXPECT_FLOAT_EQ(heath(i), full - 3) << name << ", player " << i;
+        coop.HitAll(102, 100000);
+        coop.Run(1);
+        for (int i = 0; i < 3; i++) EXPECT_EQ(coop.MonCount(i), 0) << name << ", player " << i;
+    }
+}
+
 TEST(CoopMonsters, SplitSlimesTakeEveryPlayersHitsAndDieOnEachClient) {
     CoopMonsters coop;
     coop.In(0, [](Realtime& r) { r.Instantiate("slime", {0, 0}); });

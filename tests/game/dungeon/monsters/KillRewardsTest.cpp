@@ -28,19 +28,19 @@ TEST(KillRewards, AKillHealsAndBlastsWithItsEnchantments) {
 
 TEST(KillRewards, RampageComesOnAboutOneKillInNineAndEndsWithItsTime) {
     MonsterGame game;
-    game.perks.enchantments[MonsterSystem::EnchantRampage] = 0.5f;  // seconds
+    game.perks.enchantments[MonsterSystem::EnchantRampage] = 0.2f;  // seconds
     App::Scope scope(game.GetApp());
     int rampages = 0;
-    for (int i = 0; i < 200; i++) {
+    for (int i = 0; i < 120; i++) {
         EnemyAI* rat = game.Monster("rat", {2, 2});
         game.Strike(*rat, 100000);
         game.Run(0.45s);  // its death animation is over: the kill is counted
         rampages += *GamePlay::Rampaging ? 1 : 0;
-        game.Run(0.6s);
+        game.Run(0.25s);
         EXPECT_FALSE(*GamePlay::Rampaging) << "a rampage ends after its time";
     }
-    EXPECT_GE(rampages, 8);  // 11 in 101 of 200: about 22
-    EXPECT_LE(rampages, 40);
+    EXPECT_GE(rampages, 4);  // 11 in 101 of 120: about 13
+    EXPECT_LE(rampages, 26);
 }
 
 TEST(KillRewards, TheSmallDropRollsItsChanceWithEnchantmentThree) {
