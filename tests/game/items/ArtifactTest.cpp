@@ -341,6 +341,20 @@ TEST(Artifact, AnotherPlayerSeesTheUseOnTheUserAndKeepsItsOwnNumbers) {
          [](CoopArtifacts& coop) {
              for (int i = 0; i < 2; i++) coop.In(i, [](Realtime&) { EXPECT_TRUE(BulletSystem::freeze()); });
          }},
+        {159, "the knight turns into the titan on the other client too",
+         [](CoopArtifacts& coop) {
+             EXPECT_EQ(coop.Hero(1, 0)->animator->controller, "titan");
+             EXPECT_NE(coop.Hero(1, 1)->animator->controller, "titan");
+         }},
+        {161, "each client shows exactly the bolts fired, flying for the user",
+         [](CoopArtifacts& coop) {
+             for (int i = 0; i < 2; i++)
+                 coop.In(i, [&](Realtime&) {
+                     auto bolts = App::Current().FindAll<MagicBullet>();
+                     EXPECT_EQ(bolts.size(), 3u) << "client " << i;
+                     for (MagicBullet* bolt : bolts) EXPECT_EQ(bolt->shootFromPlayer, coop.HeroView(0));
+                 });
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

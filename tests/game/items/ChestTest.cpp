@@ -9,6 +9,7 @@
 #include "engine/online/Realtime.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAnimator.h"
+#include "game/coop/MultiplayerSession.h"
 #include "game/dungeon/objects/ObjectManager.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/effects/UnitID.h"
@@ -17,6 +18,7 @@
 #include "game/items/world/ItemMono.h"
 #include "net/LocalLink.h"
 #include "server/Server.h"
+#include "support/CoopFixture.h"
 
 namespace md {
 namespace {
@@ -218,6 +220,34 @@ TEST(Chest, InARoomOnePlayerOpensTheChestForAllAndOnlyTheMasterDropsItems) {
     EXPECT_GE(master.size(), 2u) << "the master drops the item and its coins";
     ASSERT_EQ(guest.size(), 1u) << "the guest drops only its own coins";
     EXPECT_EQ(guest.begin()->first, ItemIds::Coin);
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(Chest, TheMastersChestAppearsOnEveryClientAtItsPlaceAndLevel) {
+    CoopOptions options;
+    options.players = 2;
+    options.hub = true;
+    CoopFixture coop(options);
+    for (int i = 0; i < 2; i++)
+        coop.In(i, [](Realtime&) {
+            for (const char* service : {"effect_manager", "item_manager", "bag"})
+                App::Current().Instantiate(service, {0, 0});
+        });
+    coop.Run(0.2);
+    coop.In(0, [](Realtime&) { MultiplayerSession::CmdSpawnChest({0.8f, -0.4f}, 2); });
+    coop.Run(0.3);
+    for (int i = 0; i < 2; i++)
+        coop.In(i, [i](Realtime&) {
+            auto chests = App::Current().FindAll<Chest>();
+            ASSERT_EQ(chests.size(), 1u) << "client " << i;
+            EXPECT_EQ(chests[0]->chestLevel(), 2);
+            EXPECT_EQ(chests[0]->GetObject().Position(), glm::vec2(0.8f, -0.4f));
+        });
 }
 
 }  // namespace
