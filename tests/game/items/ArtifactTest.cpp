@@ -478,3 +478,30 @@ TEST(ArtifactPerks, TheBagShortensTheCooldownOfAnArtifactItHolds) {
 
 }  // namespace
 }  // namespace md
+
+namespace md {
+namespace {
+
+TEST(Artifact, TheUsersOwnSharedPartRunsAtThePressAloneAndWhenTheCallComesBackInARoom) {
+    // The shield's shared part is its bubble.
+    {
+        ArtifactGame game;
+        game.Use(game.Equip(178));
+        EXPECT_EQ(game.Count(2), 1) << "alone: inside the press";
+    }
+    CoopArtifacts coop;
+    auto bubbles = [&] {
+        return coop.In(0, [](Realtime&) {
+            int count = 0;
+            for (UnitID* unit : App::Current().FindAll<UnitID>()) count += unit->UnitId == 2;
+            return count;
+        });
+    };
+    coop.In(0, [](Realtime&) { MyBag::s()->AddItem(178)->artifactItem()->Use(); });
+    EXPECT_EQ(bubbles(), 0) << "in a room: not yet";
+    coop.Run(0.3);
+    EXPECT_EQ(bubbles(), 1) << "once the call has come back";
+}
+
+}  // namespace
+}  // namespace md
