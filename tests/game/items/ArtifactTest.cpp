@@ -368,12 +368,6 @@ TEST(Artifact, AnotherPlayerSeesTheUseOnTheUserAndKeepsItsOwnNumbers) {
     }
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(ArtifactPerks, CooldownPowerAndKillsFollowThePerks) {
     ArtifactGame game;
     TestPerks perks;
@@ -423,12 +417,6 @@ TEST(ArtifactPerks, TheKnightsPowerFactorGrowsAsTheShieldEmpties) {
         EXPECT_FLOAT_EQ(KnightHatArtifactV2::PowerFactor(c.perk25, c.shield), c.factor) << c.perk25 << " " << c.shield;
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(ArtifactLook, AShieldedGrownHeroBesideATurretJustDelivered) {
     ArtifactGame game(GameOptions().WithWindow());
     {
@@ -460,12 +448,6 @@ TEST(ArtifactLook, AShieldedGrownHeroBesideATurretJustDelivered) {
         EXPECT_TRUE(renderer.Screenshot(std::filesystem::path(shots) / "artifacts-in-use.png"));
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(ArtifactPerks, TheBagShortensTheCooldownOfAnArtifactItHolds) {
     ArtifactGame game;
     ArtifactItem& firebolt = game.Equip(163);
@@ -475,12 +457,6 @@ TEST(ArtifactPerks, TheBagShortensTheCooldownOfAnArtifactItHolds) {
     EXPECT_FLOAT_EQ(firebolt.curCoolDown, 100 - 0.5f * firebolt.coolDownTime);
     EXPECT_FALSE((*CombatSeams::bag)->ScaleArtifactCooldown(178, 1)) << "none in the bag";
 }
-
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
 
 TEST(Artifact, TheUsersOwnSharedPartRunsAtThePressAloneAndWhenTheCallComesBackInARoom) {
     // The shield's shared part is its bubble.
