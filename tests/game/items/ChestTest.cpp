@@ -9,6 +9,7 @@
 #include "engine/online/Realtime.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAnimator.h"
+#include "game/combat/attack/AttackFixture.h"
 #include "game/coop/MultiplayerSession.h"
 #include "game/dungeon/objects/ObjectManager.h"
 #include "game/foundation/balance/GamePlay.h"
@@ -200,12 +201,6 @@ TEST(Chest, InARoomOnePlayerOpensTheChestForAllAndOnlyTheMasterDropsItems) {
     EXPECT_EQ(guest.begin()->first, ItemIds::Coin);
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(Chest, TheMastersChestAppearsOnEveryClientAtItsPlaceAndLevel) {
     CoopOptions options;
     options.players = 2;
@@ -226,6 +221,21 @@ TEST(Chest, TheMastersChestAppearsOnEveryClientAtItsPlaceAndLevel) {
             EXPECT_EQ(chests[0]->chestLevel(), 2);
             EXPECT_EQ(chests[0]->GetObject().Position(), glm::vec2(0.8f, -0.4f));
         });
+}
+
+TEST(Chest, TheHeroOpensAChestBesideItWithThePickUpKey) {
+    AttackGame game;
+    Ref<Object> chest;
+    {
+        App::Scope scope(game.GetApp());
+        chest = Ref<Object>(ObjectManager::SpawnChest(game.hero->thisPos() + glm::vec2(0.12f, 0), 1));
+    }
+    game.Run(0.2s);
+    game.Press(Key::E);
+    game.Release(Key::E);
+    game.Run(0.1s);
+    EXPECT_FALSE(chest) << "opened";
+    EXPECT_FALSE(game.FindAll<ItemMono>().empty()) << "its loot lies around";
 }
 
 }  // namespace
