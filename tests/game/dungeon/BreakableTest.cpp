@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Object.h"
+#include "game/combat/shooters/Shooter2D.h"
 #include "game/dungeon/rooms/MapBuilder.h"
 #include "game/dungeon/rooms/RoomTiles.h"
 #include "game/foundation/effects/UnitID.h"
@@ -142,6 +143,19 @@ TEST(Breakable, EveryRoomOfEveryThemeStandsItsBreakablesOnTheirCells) {
         game.Frame();
     }
     EXPECT_GT(seen, 0);
+}
+
+TEST(Breakable, APlayersShotTakesOneHitOffACrate) {
+    GameFixture game;
+    for (const char* service : {"effect_manager", "bullet_system"}) game.Spawn(service);
+    Object* crate = game.Spawn("breakable_prison_crate", {0.5f, 0});
+    game.Frame();
+    auto& prop = *crate->Get<Object_Behavior>();
+    const Object* shot = game.GetContent().Template("bullet_player");
+    ASSERT_NE(shot, nullptr);
+    Shooter2D::SpawnBullet(-1, *shot->Get<UnitID>(), {0, 0}, {0.5f, 0}, 100, nullptr, -1, -1);
+    game.Run(0.5s);
+    EXPECT_EQ(prop.Heath, prop.MaxHeath - 1) << "a hit is a hit, whatever its strength";
 }
 
 }  // namespace

@@ -341,6 +341,20 @@ TEST(Artifact, AnotherPlayerSeesTheUseOnTheUserAndKeepsItsOwnNumbers) {
          [](CoopArtifacts& coop) {
              for (int i = 0; i < 2; i++) coop.In(i, [](Realtime&) { EXPECT_TRUE(BulletSystem::freeze()); });
          }},
+        {159, "the knight turns into the titan on the other client too",
+         [](CoopArtifacts& coop) {
+             EXPECT_EQ(coop.Hero(1, 0)->animator->controller, "titan");
+             EXPECT_NE(coop.Hero(1, 1)->animator->controller, "titan");
+         }},
+        {161, "each client shows exactly the bolts fired, flying for the user",
+         [](CoopArtifacts& coop) {
+             for (int i = 0; i < 2; i++)
+                 coop.In(i, [&](Realtime&) {
+                     auto bolts = App::Current().FindAll<MagicBullet>();
+                     EXPECT_EQ(bolts.size(), 3u) << "client " << i;
+                     for (MagicBullet* bolt : bolts) EXPECT_EQ(bolt->shootFromPlayer, coop.HeroView(0));
+                 });
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,12 +367,6 @@ TEST(Artifact, AnotherPlayerSeesTheUseOnTheUserAndKeepsItsOwnNumbers) {
         c.check(coop);
     }
 }
-
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
 
 TEST(ArtifactPerks, CooldownPowerAndKillsFollowThePerks) {
     ArtifactGame game;
@@ -409,12 +417,6 @@ TEST(ArtifactPerks, TheKnightsPowerFactorGrowsAsTheShieldEmpties) {
         EXPECT_FLOAT_EQ(KnightHatArtifactV2::PowerFactor(c.perk25, c.shield), c.factor) << c.perk25 << " " << c.shield;
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(ArtifactLook, AShieldedGrownHeroBesideATurretJustDelivered) {
     ArtifactGame game(GameOptions().WithWindow());
     {
@@ -446,12 +448,6 @@ TEST(ArtifactLook, AShieldedGrownHeroBesideATurretJustDelivered) {
         EXPECT_TRUE(renderer.Screenshot(std::filesystem::path(shots) / "artifacts-in-use.png"));
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(ArtifactPerks, TheBagShortensTheCooldownOfAnArtifactItHolds) {
     ArtifactGame game;
     ArtifactItem& firebolt = game.Equip(163);
@@ -460,6 +456,27 @@ TEST(ArtifactPerks, TheBagShortensTheCooldownOfAnArtifactItHolds) {
     EXPECT_TRUE((*CombatSeams::bag)->ScaleArtifactCooldown(163, 0.5f));
     EXPECT_FLOAT_EQ(firebolt.curCoolDown, 100 - 0.5f * firebolt.coolDownTime);
     EXPECT_FALSE((*CombatSeams::bag)->ScaleArtifactCooldown(178, 1)) << "none in the bag";
+}
+
+TEST(Artifact, TheUsersOwnSharedPartRunsAtThePressAloneAndWhenTheCallComesBackInARoom) {
+    // The shield's shared part is its bubble.
+    {
+        ArtifactGame game;
+        game.Use(game.Equip(178));
+        EXPECT_EQ(game.Count(2), 1) << "alone: inside the press";
+    }
+    CoopArtifacts coop;
+    auto bubbles = [&] {
+        return coop.In(0, [](Realtime&) {
+            int count = 0;
+            for (UnitID* unit : App::Current().FindAll<UnitID>()) count += unit->UnitId == 2;
+            return count;
+        });
+    };
+    coop.In(0, [](Realtime&) { MyBag::s()->AddItem(178)->artifactItem()->Use(); });
+    EXPECT_EQ(bubbles(), 0) << "in a room: not yet";
+    coop.Run(0.3);
+    EXPECT_EQ(bubbles(), 1) << "once the call has come back";
 }
 
 }  // namespace

@@ -18,10 +18,11 @@ public:
         Spawn("potion_effects");
         PlayerInfo::s().Heath(1);
     }
-    PotionItem& Carry(int id) {
+    ItemPref& Carry(int id) {
         App::Scope scope(GetApp());
-        return *MyBag::s()->AddItem(id)->potionItem();
+        return *MyBag::s()->AddItem(id);
     }
+    PotionItem& CarryPotion(int id) { return *Carry(id).potionItem(); }
     void Drink(PotionItem& potion) {
         App::Scope scope(GetApp());
         potion.Use();
@@ -32,9 +33,9 @@ public:
 TEST(Potion, ADrinkHealsLeavesTheBagAndStartsItsIdsCooldown) {
     PotionGame game;
     float max = PlayerInfo::MaxHeath();
-    PotionItem& first = game.Carry(651);
-    PotionItem& second = game.Carry(651);
-    PotionItem& other = game.Carry(652);
+    PotionItem& first = game.CarryPotion(651);
+    PotionItem& second = game.CarryPotion(651);
+    PotionItem& other = game.CarryPotion(652);
     game.Drink(first);
     EXPECT_FLOAT_EQ(game.Heath(), 1 + 0.3f * max);
     EXPECT_EQ(SaveData::potionUse(), 1);
@@ -57,13 +58,13 @@ TEST(Potion, ADrinkHealsLeavesTheBagAndStartsItsIdsCooldown) {
 TEST(Potion, TheMedicPouchHealsHalfAndTheHealStopsAtTheMaximum) {
     PotionGame game;
     game.Carry(ItemIds::MedicPouch);
-    game.Drink(game.Carry(1));
+    game.Drink(game.CarryPotion(1));
     EXPECT_FLOAT_EQ(game.Heath(), 1 + 0.5f * PlayerInfo::MaxHeath());
     {
         App::Scope scope(game.GetApp());
         PlayerInfo::s().Heath(PlayerInfo::MaxHeath() - 1);
     }
-    game.Drink(game.Carry(652));
+    game.Drink(game.CarryPotion(652));
     EXPECT_FLOAT_EQ(game.Heath(), PlayerInfo::MaxHeath());
 }
 

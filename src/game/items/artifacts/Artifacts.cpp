@@ -85,7 +85,7 @@ void ArcherHatArtifact::Use() {
     Play(5);
     curPos = prePos = avatar->thisPos();
     avatar->SetTrailLeng(0.6f, 1);
-    App::Current().Start(StartAtk(avatar->viewId()));
+    App::Current().Start(StartAtk(Ref<ArcherHatArtifact>(this), avatar->viewId()));
     ArtifactItem::Use();
 }
 
@@ -93,23 +93,24 @@ void ArcherHatArtifact::Use(ControllPlayer& controllPlayer, const nlohmann::json
     controllPlayer.StartDogeBullet(0.8f);
 }
 
-Routine ArcherHatArtifact::StartAtk(int userId) {
+Routine ArcherHatArtifact::StartAtk(Ref<ArcherHatArtifact> self, int userId) {
     int a = static_cast<int>(PerkV(userId, 6));
     std::vector<Ref<Object>> targets = Utility::GetUnitElements(LiveMonsters(), a + 2);
-    done = true;
+    self->done = true;
     Ref<ControllPlayer> user(ControllPlayer::s());
     if (user) user->StartDogeBullet(static_cast<float>(a + 3) * 0.2f);
-    dashTargets = static_cast<int>(targets.size());
+    self->dashTargets = static_cast<int>(targets.size());
     Log::Info("using {}", targets.size());
     for (const Ref<Object>& target : targets) {
         if (!target || !target->IsActive()) {
             Log::Info("mon is null");
             continue;
         }
-        while (!done) co_await Seconds(0.1);
-        done = false;
+        while (self && !self->done) co_await Seconds(0.1);
+        if (!self) co_return;
+        self->done = false;
         if (!user || !target) {
-            done = true;
+            self->done = true;
             continue;
         }
         glm::vec2 from = user->thisPos(), to = target->Position();
@@ -118,14 +119,16 @@ Routine ArcherHatArtifact::StartAtk(int userId) {
         spec.update = [user, from, to](float v) {
             if (ControllPlayer* moving = user.Get()) moving->GetObject().SetPosition(from + (to - from) * v);
         };
-        spec.complete = [this, target, userId] { Hit(target, userId); };
+        spec.complete = [self, target, userId] {
+            if (ArcherHatArtifact* hat = self.Get()) hat->Hit(target, userId);
+        };
         App::Current().GetTweens().Start(&user->GetObject(), std::move(spec));
     }
-    while (!done) co_await Seconds(0.1);
-    if (!user) co_return;
+    while (self && !self->done) co_await Seconds(0.1);
+    if (!self || !user) co_return;
     // Back where the dash began.
     user->StartDogeBullet(0.2f);
-    glm::vec2 from = user->thisPos(), back = curPos;
+    glm::vec2 from = user->thisPos(), back = self->curPos;
     TweenSpec spec;
     spec.duration = 0.2f;
     spec.update = [user, from, back](float v) {
@@ -550,7 +553,7 @@ void TeleportArtifact::Use() {
     };
     App::Current().GetTweens().Start(&body, std::move(shrink));
     avatar->SetTrailLeng(0.6f, 0.5f);
-    App::Current().Delay(0.2f, [this, held, scale] {
+    App::Current().Delay(0.2f, [self = Ref<TeleportArtifact>(this), held, scale] {
         ControllPlayer* a = held.Get();
         if (!a) return;
         SpawnEffect(a->thisPos(), 10);
@@ -566,7 +569,7 @@ void TeleportArtifact::Use() {
         if (!target) return;
         a->GetObject().SetPosition(target->Position());
         SpawnEffect(a->thisPos(), 10);
-        Arrived();
+        if (TeleportArtifact* artifact = self.Get()) artifact->Arrived();
     });
     ArtifactItem::Use();
 }

@@ -34,7 +34,8 @@ public:
     int dashTargets = 0;
 
 private:
-    Routine StartAtk(int userId);
+    /// Owned by the App, since the bag's copy is inactive: it ends when the hat is gone.
+    static Routine StartAtk(Ref<ArcherHatArtifact> self, int userId);
     void Hit(Ref<Object> target, int userId);
     bool done = false;
 };
