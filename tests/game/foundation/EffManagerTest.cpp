@@ -58,7 +58,7 @@ struct Pool {
 TEST(EffManager, MakesCopiesWhileASlotIsEmptyAndHandsBackTheOneParkedFirst) {
     Pool p;
     ASSERT_NE(p.pool, nullptr);
-    EXPECT_EQ(p.pool->PoolList.size(), 200u);
+    EXPECT_EQ(p.pool->PoolList.size(), static_cast<size_t>(EffManager::MAX_OBJECT));
     EXPECT_EQ(p.Slot(7).Name(), "7");
     Object* first = p.pool->Spawn({0, 0}, Shield);
     Object* second = p.pool->Spawn({0.3f, 0}, Shield);
@@ -102,7 +102,7 @@ TEST(EffManager, AnUnknownIdLogsAndSpawnsNothing) {
     Pool p;
     int errors = Log::ErrorCount();
     EXPECT_EQ(p.pool->Spawn({0, 0}, 190), nullptr) << "no template at 190";
-    EXPECT_EQ(p.pool->Spawn({0, 0}, 250), nullptr) << "no slot at 250";
+    EXPECT_EQ(p.pool->Spawn({0, 0}, EffManager::MAX_OBJECT + 5), nullptr) << "no slot past the last";
     EXPECT_EQ(Log::ErrorCount(), errors + 2);
 }
 

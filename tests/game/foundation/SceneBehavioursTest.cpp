@@ -145,9 +145,9 @@ TEST(EffectCatalogue, EveryIdTheGameSpawnsByNumberHasItsTemplate) {
     GameFixture game;
     EXPECT_EQ(game.GetContent().CheckAll(), std::vector<std::string>{});
     game.Spawn("effect_manager");
-    const int named[] = {0,  1,  2,   3,   4,   6,   8,   10,  11,  14,  15,  16,  17,  20,  21,  22, 23, 24,
-                         25, 26, 27,  28,  29,  30,  33,  34,  35,  36,  37,  44,  61,  75,  76,  77, 78, 79,
-                         82, 97, 102, 103, 105, 106, 107, 113, 116, 120, 121, 122, 123, 128, 131, 140};
+    const int named[] = {0,  1,  2,  3,   4,   6,   8,   10,  11,  14,  15,  16,  17,  20,  21,  22,  23, 24,
+                         25, 26, 27, 28,  29,  30,  33,  34,  35,  36,  37,  44,  61,  62,  75,  76,  77, 78,
+                         79, 82, 97, 102, 103, 105, 106, 107, 113, 116, 120, 121, 122, 123, 128, 131, 140};
     for (int id : named) {
         const UnitID* unit = EffManager::s()->GetUnitID(id);
         ASSERT_NE(unit, nullptr) << "no template for effect " << id;

@@ -3,6 +3,9 @@
 // its target, plays named animation states, suffers quick stuns and freezes, scales the damage
 // it takes and plays its death. Its attack is the EnemyAIATK among its children. Monster kinds,
 // pets, knights and bosses derive from it and override single operations.
+//
+// State names are the game's ("Idle", "Walk", "ATK", "Death", "Spawn", ...); the animator plays
+// them as the atlas's lower-case states, "ATK" as "attack" (AtlasState).
 #pragma once
 
 #include <string>
@@ -50,8 +53,18 @@ public:
     bool quickStun() const { return quickStunActive; }
     void SetQuickStun(bool value) { quickStunActive = value; }
 
+    /// Kill bonuses read these perks and items of the local player.
+    static constexpr int PerkSummonCooldown = 23;
+    static constexpr int PerkKnightHatShield = 26;
+    static constexpr int ItemSummonArtifact = 158;
+    static constexpr int DeathSound = 38;
+
+    /// The atlas state that plays a state of the game: "ATK" is "attack", others lower-case.
+    static std::string AtlasState(const std::string& name);
+
     // PhysicalBody's operations this class overrides.
     void OnCreate() override;
+    void OnEnable() override;
     void ResetBody() override;
     bool LateStart() override;
     void QuickStun() override;
@@ -78,8 +91,13 @@ public:
     void PlayAnimation(const std::string& name);
     void UpdateAnimate();
 
+    /// The routine of the tick, while it runs.
+    RoutineId tick = 0;
+
 protected:
     void SendRemote(RpcTarget target, std::string_view method, const float* dame) override;
+    /// The enchanted buff scales the attack's damage.
+    void ScaleAttackDamage(float factor) override;
 
 private:
     bool quickStunActive = false;

@@ -65,6 +65,20 @@ public:
 
     Routine Mele_Update();
     Routine AD_Update();
+
+    /// The weapon child: the first child of this object; null when there is none.
+    Object* Weapon() const;
+    /// The damage entry of an object or of its nearest parent that has one.
+    static Idamageable* FindDamageable(Object& target);
+
+protected:
+    /// The body is blocked (attack animation, freeze, death) or missing.
+    bool Blocked() const;
+
+private:
+    void StartLate();
+    RoutineId routine = 0;
+    DelayedCall pendingHit;
 };
 
 }  // namespace md

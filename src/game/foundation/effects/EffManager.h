@@ -26,7 +26,8 @@ public:
 
     enum class PointType : int { redGlow = 0, pixelHeal = 1, pixelText = 2, mana = 3 };
 
-    static constexpr int MAX_OBJECT = 200;
+    static constexpr int MAX_OBJECT =
+        320;  // effects, projectiles and units below 200, monsters 200-279, allies 300-319
     static constexpr int DeathPixelId = 113;
     static constexpr int EmojiId = 1;
 
