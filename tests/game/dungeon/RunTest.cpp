@@ -51,6 +51,8 @@ TEST(RunController, ThemeFollowsTheLevelAndTheDifficulty) {
 
 TEST(RunController, EveryThemeHasWavesForEveryDifficultyAndBossesForItsBossLevels) {
     GameFixture game;
+    game.Spawn("keep_alive_root");
+    game.Frame();
     std::set<int> bosses;
     for (const std::string& name : MapGenerate::Platform::Themes) {
         SCOPED_TRACE(name);
@@ -62,6 +64,8 @@ TEST(RunController, EveryThemeHasWavesForEveryDifficultyAndBossesForItsBossLevel
                 WaveMonsterDesign* recipe = theme->Recipe(tag);
                 ASSERT_TRUE(recipe) << tag;
                 EXPECT_EQ(recipe->Check(), "");
+                for (const auto& entry : recipe->monster.ObjectList)
+                    EXPECT_TRUE(EffManager::s()->GetUnitID(entry.Object)) << tag << ": no monster " << entry.Object;
             }
         for (const auto& entry : theme->Boss) bosses.insert(entry.unit);
     }
