@@ -326,3 +326,38 @@ TEST(Locks, ATreasureGateOpensOnlyForAKeyAndTheLockGlowsWhileAPlayerStandsAtIt) 
 
 }  // namespace
 }  // namespace md
+
+namespace md {
+namespace {
+
+TEST(Continue, ARunLeftInTheMiddleOfALevelContinuesThereWithItsBagAndCoins) {
+    {
+        RunLevel run(5);
+        run.game.Run(2.5s);
+        PlayerInfo::s().Money(37);
+        ASSERT_TRUE(MyBag::s()->AddItem(Locker::KeyItem));
+        Portal::Enter();
+        run.Load();
+        run.game.Run(1s);
+        ASSERT_EQ(PlatManager::Level(), 6);
+        // Killed in the middle of the level: the run stops without another save.
+        PlayerInfo::s().Money(0);
+        MyBag::s()->ClearAllItem();
+        run.game.Restart();
+        ASSERT_TRUE(PlayerInfo::exitSave());
+        *PlatManager::loadFromSave = true;
+        *DungeonSeams::loadScene = {};
+        *DungeonSeams::loadThroughLoading = {};
+        run.game.Spawn("keep_alive_root");
+        run.game.Frame();
+        run.game.GetApp().LoadScene("Dung1");
+        run.game.Run(3s);
+        EXPECT_EQ(PlatManager::Level(), 6);
+        EXPECT_EQ(PlayerInfo::s().Money(), 37);
+        EXPECT_TRUE(MyBag::s()->GetItem(Locker::KeyItem));
+        EXPECT_FALSE(*PlatManager::loadFromSave) << "a save continues once";
+    }
+}
+
+}  // namespace
+}  // namespace md
