@@ -18,6 +18,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSeams.h"
+#include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/layout/MapBluePrint.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/dungeon/rooms/MapBuilder.h"
@@ -25,7 +26,6 @@
 #include "game/dungeon/run/PlatManager.h"
 #include "game/dungeon/run/Portal.h"
 #include "game/dungeon/run/RoomFloor.h"
-#include "game/combat/run/PlayerInfo.h"
 #include "tools/playtest/Command.h"
 #include "tools/playtest/Session.h"
 
@@ -175,8 +175,7 @@ PlatfomBlueprint* ActiveRoom() {
 }  // namespace
 }  // namespace md::playtest
 
-PLAYTEST_COMMAND(run,
-                 "--seed N [--mode Normal|Hard] [--immortal] [--verbose] [--data DIR]   title screen to game over",
+PLAYTEST_COMMAND(run, "--seed N [--mode Normal|Hard] [--immortal] [--verbose] [--data DIR]   title screen to game over",
                  "immortal", "verbose") {
     using namespace md;
     using namespace md::playtest;
@@ -213,8 +212,10 @@ PLAYTEST_COMMAND(run,
         }
         if (gameSeconds - lastProgress > StuckSeconds) break;
         if (arguments.Has("verbose") && frame % 600 == 0 && room && ControllPlayer::s())
-            std::fprintf(stderr, "  %s monsters %d list %zu spawning %d cleared %d at %.2f %.2f\n", room->tagNode.c_str(),
-                         MonsterSystem::MonCount(), MonsterSystem::monster->size(), *MonsterSystem::spawning, room->dung.Get() ? static_cast<Dung*>(room->dung.Get())->lvFinish : -1,
+            std::fprintf(stderr, "  %s monsters %d list %zu spawning %d cleared %d at %.2f %.2f\n",
+                         room->tagNode.c_str(), MonsterSystem::MonCount(), MonsterSystem::monster->size(),
+                         *MonsterSystem::spawning,
+                         room->dung.Get() ? static_cast<Dung*>(room->dung.Get())->lvFinish : -1,
                          ControllPlayer::s()->GetObject().Position().x, ControllPlayer::s()->GetObject().Position().y);
         if (frame % 6 != 0) continue;
         if (scene == "StartScreen") {
@@ -237,10 +238,12 @@ PLAYTEST_COMMAND(run,
             glm::vec2 to = monster->Position();
             std::optional<glm::vec2> step = glm::distance(to, at) > 0.45f ? NextStep(*room, at, to) : std::nullopt;
             player.Walk(step ? *step - at : glm::vec2(0, 0));
-            player.Press(Key::Space);
+            // Swings and bursts start on a press: hold the attack, let go now and then.
+            player.Hold(Key::Space, frame % 48 < 36);
             if (frame % 240 == 0) player.Press(Key::C);
             continue;
         }
+        player.Hold(Key::Space, false);
         glm::vec2 target = room->GetObject().Position();
         bool toPortal = false;
         if (room->tagNode == "End" || room->tagNode == "Boss") {
@@ -256,8 +259,9 @@ PLAYTEST_COMMAND(run,
                         toPortal = true;
                     }
         } else if (int door = DoorTowardExit(*room); door >= 0) {
-            target = room->doorways[static_cast<size_t>(door)].Get() ? room->doorways[static_cast<size_t>(door)]->Position()
-                                                                     : room->GetDoorPos(door);
+            target = room->doorways[static_cast<size_t>(door)].Get()
+                         ? room->doorways[static_cast<size_t>(door)]->Position()
+                         : room->GetDoorPos(door);
         }
         if (toPortal && glm::distance(target, at) < 0.12f) {
             player.Walk({0, 0});

@@ -74,8 +74,12 @@ Routine PlayerEnterPrison::Entry() {
     SetToZoomCamNormal();
     CountVisit();
     ResetRun();
-    co_await Seconds(1.2);
-    co_await Until([] { return MyBag::s() != nullptr; });
+    // The kept bag gets its items at once, so that a player who walks straight into the gate
+    // does not go down empty-handed; a bag still to come gets them when it is there.
+    if (!MyBag::s()) {
+        co_await Seconds(1.2);
+        co_await Until([] { return MyBag::s() != nullptr; });
+    }
     MyBag::s()->SetDefaultItem();
     co_await Until([] { return ControllPlayer::s() != nullptr; });
     if (MiniMap* minimap = MiniMap::s()) minimap->TurnPanel(false);
