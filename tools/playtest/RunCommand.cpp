@@ -235,9 +235,14 @@ PLAYTEST_COMMAND(run, "--seed N [--mode Normal|Hard] [--immortal] [--verbose] [-
             continue;
         }
         if (Object* monster = NearestMonster(at)) {
+            // A swing hurts what it sweeps into: keep a short step away from the target.
             glm::vec2 to = monster->Position();
-            std::optional<glm::vec2> step = glm::distance(to, at) > 0.45f ? NextStep(*room, at, to) : std::nullopt;
-            player.Walk(step ? *step - at : glm::vec2(0, 0));
+            float distance = glm::distance(to, at);
+            std::optional<glm::vec2> step = distance > 0.25f ? NextStep(*room, at, to) : std::nullopt;
+            if (step)
+                player.Walk(*step - at);
+            else
+                player.Walk(distance < 0.12f ? at - to : glm::vec2(0, 0));
             // Swings and bursts start on a press: hold the attack, let go now and then.
             player.Hold(Key::Space, frame % 48 < 36);
             if (frame % 240 == 0) player.Press(Key::C);
