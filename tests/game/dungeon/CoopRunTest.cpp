@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "game/combat/run/PlayerInfo.h"
 #include "game/coop/MultiplayerSession.h"
 #include "game/dungeon/rooms/MapBuilder.h"
 #include "game/dungeon/run/Dung.h"
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/dungeon/run/PlatManager.h"
 #include "game/dungeon/run/Portal.h"
+#include "game/foundation/store/DataManager.h"
 #include "support/CoopFixture.h"
 
 namespace md {
@@ -14,21 +16,22 @@ namespace {
 /// Two players in a room whose difficulty is Hard, each with Normal saved as its own choice,
 /// at the first level of a run.
 struct CoopLevel {
-    CoopLevel() {
+    explicit CoopLevel(int level = 1) {
         coop.In(0, [](Realtime& r) { r.SetRoomProperties({{"hardMode", "Hard"}}); });
         coop.Run(0.2);
         for (int i = 0; i < coop.Players(); i++)
-            coop.In(i, [this, i](Realtime&) {
+            coop.In(i, [this, i, level](Realtime&) {
                 PlayerInfo::PlayerName("player" + std::to_string(i));
                 waits[static_cast<size_t>(i)] =
                     CoopSeams::waitForOtherPlayer->Connect([this, i](bool shown, std::vector<std::string> names) {
                         panels[static_cast<size_t>(i)].push_back({shown, std::move(names)});
                     });
-                PlatManager::SetLevel(1);
+                PlatManager::SetLevel(level);
                 PlatManager::SetMode(PlatManager::HardMode::Normal);
                 *DungeonSeams::loadThroughLoading = [this, i](const std::string& name) {
                     scenes[static_cast<size_t>(i)].push_back(name);
                 };
+                *DungeonSeams::loadScene = *DungeonSeams::loadThroughLoading;
                 App::Current().LoadScene("Dung1");
             });
         coop.Run(4);
@@ -93,6 +96,25 @@ TEST(CoopRun, APortalTakenByAnyPlayerMovesEveryoneOnOnce) {
     for (int i = 0; i < 2; i++) {
         level.coop.In(i, [](Realtime&) { EXPECT_EQ(PlatManager::Level(), 2); });
         EXPECT_EQ(level.scenes[i], std::vector<std::string>{"Dung1"}) << i;
+    }
+}
+
+TEST(CoopRun, EveryPlayerGetsTheLastLevelsCreditWhoeverTakesTheLastPortal) {
+    CoopLevel level(12);
+    level.coop.In(1, [](Realtime&) {
+        Object* way = App::Current().CreateObject("boss_portal");
+        auto* portal = way->Add<Portal>();
+        portal->InPortal = true;
+        portal->Click();
+    });
+    level.coop.Run(0.5);
+    for (int i = 0; i < 2; i++) {
+        level.coop.In(i, [](Realtime&) {
+            EXPECT_EQ(PlatManager::Level(), 13);
+            EXPECT_EQ(SaveData::finishGame(), 1);
+            EXPECT_TRUE(PlayerInfo::CompleteNormal());
+        });
+        EXPECT_EQ(level.scenes[i], std::vector<std::string>{"GameOver"}) << i;
     }
 }
 

@@ -361,3 +361,30 @@ TEST(Continue, ARunLeftInTheMiddleOfALevelContinuesThereWithItsBagAndCoins) {
 
 }  // namespace
 }  // namespace md
+
+namespace md {
+namespace {
+
+TEST(Holes, ABodyThatFallsIntoAPitIsPutBackOnTheFloorBesideIt) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    RoomTemplateRef templ;
+    for (const auto& entry : PlatManager::Theme("desert")->platfomBlueprints.ObjectList)
+        if (!templ && !entry.Object->map.CellsOf(RoomChar::Pit).empty()) templ = entry.Object;
+    ASSERT_TRUE(templ);
+    PlatfomBlueprint* plat = BuildRoom(templ, "desert", 1, nullptr);
+    plat->GetObject().SetPosition({20, 20});
+    Dung* pitted = LevelRooms::Arm(*plat);
+    const RoomMap& map = templ->map;
+    RoomCell pit = map.CellsOf(RoomChar::Pit).front();
+    glm::vec2 over = pitted->GetObject().Position() + map.CellCentre(pit);
+    Object& avatar = run.Avatar().GetObject();
+    avatar.SetPosition(over);
+    run.game.Run(2s);
+    glm::vec2 back = avatar.Position() - pitted->GetObject().Position();
+    EXPECT_TRUE(RoomFloor::IsPlace(map, back)) << back.x << " " << back.y;
+    EXPECT_LT(glm::distance(avatar.Position(), over), 1.0f) << "put back near where it fell";
+}
+
+}  // namespace
+}  // namespace md
