@@ -4,6 +4,8 @@
 
 #include "base/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderFields.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/App.h"
 #include "game/combat/bodies/PhysicalBody.h"
 #include "game/combat/player/ControllPlayer.h"
@@ -52,8 +54,13 @@ void Dung::OnCreate() {
         relay->dung = Ref<Dung>(this);
     }
     if (!hardModeLogo) {
+        // The hard room's mark: a skull on the floor by the room's top wall.
         Object* logo = GetApp().CreateObject("hard_logo", &GetObject());
         logo->SetActive(false);
+        if (room->templ) logo->SetLocalPosition({0, (room->templ->map.height / 2.0f - 2) * RoomMap::Tile});
+        auto* mark = logo->Add<Sprite>();
+        mark->image = "icon_badge_skull";
+        mark->order.value = DrawOrder::Decal;
         hardModeLogo = Ref<Object>(logo);
     }
 }
