@@ -192,6 +192,9 @@ PLAYTEST_COMMAND(run, "--seed N [--mode Normal|Hard] [--immortal] [--verbose] [-
     bool hard = arguments.Get("mode", "Normal") == "Hard";
     if (hard) PlayerInfo::CompleteNormal(true);  // the Hard button opens only after a Normal run
 
+    // A new run reseeds the game's generator from the calendar, so the seed sets the day too.
+    uint64_t seed = std::stoull(arguments.Get("seed", "1"));
+    session.Platform().SetCalendarMillis(1'700'000'000'000LL + static_cast<int64_t>(seed % 100000) * 86'400'000LL);
     app.LoadScene("StartScreen");
     for (int frame = 0;; frame++) {
         player.Step();
@@ -202,6 +205,7 @@ PLAYTEST_COMMAND(run, "--seed N [--mode Normal|Hard] [--immortal] [--verbose] [-
         std::string place = fmt::format("{}:{}:{}", scene, level, room ? room->platID : -1);
         if (place != lastPlace) {
             digest.Add(place + "@" + std::to_string(frame));
+            if (room && room->platID == 0) digest.Add(MapBluePrint::PrintMaxtrix());
             if (arguments.Has("verbose")) std::fprintf(stderr, "%.1f %s\n", gameSeconds, place.c_str());
             lastPlace = place;
             lastProgress = gameSeconds;
