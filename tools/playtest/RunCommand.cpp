@@ -245,8 +245,10 @@ PLAYTEST_COMMAND(run, "--seed N [--mode Normal|Hard] [--immortal] [--verbose] [-
             std::optional<glm::vec2> step = distance > 0.25f ? NextStep(*room, at, to) : std::nullopt;
             if (step)
                 player.Walk(*step - at);
+            else if (distance > 0.13f)
+                player.Walk(to - at);
             else
-                player.Walk(distance < 0.12f ? at - to : glm::vec2(0, 0));
+                player.Walk(distance < 0.06f ? at - to : glm::vec2(0, 0));
             // Swings and bursts start on a press: hold the attack, let go now and then.
             player.Hold(Key::Space, frame % 48 < 36);
             if (frame % 240 == 0) player.Press(Key::C);
