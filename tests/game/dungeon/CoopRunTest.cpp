@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/coop/MultiplayerSession.h"
 #include "game/dungeon/rooms/MapBuilder.h"
@@ -8,6 +9,7 @@
 #include "game/dungeon/run/PlatManager.h"
 #include "game/dungeon/run/Portal.h"
 #include "game/foundation/store/DataManager.h"
+#include "game/items/chests/Chest.h"
 #include "support/CoopFixture.h"
 
 namespace md {
@@ -116,6 +118,47 @@ TEST(CoopRun, EveryPlayerGetsTheLastLevelsCreditWhoeverTakesTheLastPortal) {
         });
         EXPECT_EQ(level.scenes[i], std::vector<std::string>{"GameOver"}) << i;
     }
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(CoopRun, ARoomTheMasterEntersPullsInTheOthersAndIsClearedForAllWithOneChestEach) {
+    CoopLevel level;
+    level.coop.Run(2);
+    int fight = level.coop.In(0, [](Realtime&) {
+        Dung* room = nullptr;
+        for (const auto& plat : MapBuilder::s()->allPlats)
+            if (!room && plat->tagNode == "Fight") room = plat->GetObject().Get<Dung>();
+        // Its waves are left out: the story is the entry and the end of the fight.
+        room->StartSpawn = true;
+        MapBuilder::s()->curPlatActive()->GetObject().SetActive(false);
+        room->GetObject().SetActive(true);
+        ControllPlayer::s()->GetObject().SetPosition(room->platfomBlueprint->entry->Position());
+        return room->platfomBlueprint->platID;
+    });
+    level.coop.Run(1.5);
+    for (int i = 0; i < 2; i++)
+        level.coop.In(i, [fight, i](Realtime&) {
+            Dung* current = PlatManager::currentDung();
+            ASSERT_TRUE(current) << i;
+            EXPECT_EQ(current->platfomBlueprint->platID, fight) << i << ": everyone stands in the room";
+        });
+    // The master's room has no wave left and no monster.
+    level.coop.In(0, [](Realtime&) {
+        Dung* room = PlatManager::currentDung();
+        room->Wave = 0;
+        room->CheckWave();
+    });
+    level.coop.Run(2);
+    for (int i = 0; i < 2; i++)
+        level.coop.In(i, [i](Realtime&) {
+            EXPECT_TRUE(PlatManager::currentDung()->lvFinish) << i;
+            EXPECT_EQ(App::Current().FindAll<Chest>().size(), 1u) << i << ": one chest, dropped by the master";
+        });
 }
 
 }  // namespace
