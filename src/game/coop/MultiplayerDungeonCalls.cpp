@@ -25,8 +25,10 @@ void MultiplayerSession::RpcSetDung(int index) {
         Log::Warn("RpcSetDung: no room {} in this level: dropped", index);
         return;
     }
+    // The room shown stays as it is: switching it off and on again would end the fight that
+    // runs in it (every pulled-in player sends this call again).
     for (const Ref<PlatfomBlueprint>& plat : builder->allPlats)
-        if (plat) plat->GetObject().SetActive(false);
+        if (plat && plat.Get() != shown) plat->GetObject().SetActive(false);
     shown->GetObject().SetActive(true);
 }
 

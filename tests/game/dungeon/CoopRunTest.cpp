@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include "game/combat/player/ControllPlayer.h"
+#include "game/combat/run/PlayerInfo.h"
 #include "game/coop/MultiplayerSession.h"
 #include "game/dungeon/rooms/MapBuilder.h"
 #include "game/dungeon/run/Dung.h"
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/dungeon/run/PlatManager.h"
 #include "game/dungeon/run/Portal.h"
+#include "game/foundation/store/DataManager.h"
+#include "game/items/chests/Chest.h"
 #include "support/CoopFixture.h"
 
 namespace md {
@@ -14,21 +18,22 @@ namespace {
 /// Two players in a room whose difficulty is Hard, each with Normal saved as its own choice,
 /// at the first level of a run.
 struct CoopLevel {
-    CoopLevel() {
+    explicit CoopLevel(int level = 1) {
         coop.In(0, [](Realtime& r) { r.SetRoomProperties({{"hardMode", "Hard"}}); });
         coop.Run(0.2);
         for (int i = 0; i < coop.Players(); i++)
-            coop.In(i, [this, i](Realtime&) {
+            coop.In(i, [this, i, level](Realtime&) {
                 PlayerInfo::PlayerName("player" + std::to_string(i));
                 waits[static_cast<size_t>(i)] =
                     CoopSeams::waitForOtherPlayer->Connect([this, i](bool shown, std::vector<std::string> names) {
                         panels[static_cast<size_t>(i)].push_back({shown, std::move(names)});
                     });
-                PlatManager::SetLevel(1);
+                PlatManager::SetLevel(level);
                 PlatManager::SetMode(PlatManager::HardMode::Normal);
                 *DungeonSeams::loadThroughLoading = [this, i](const std::string& name) {
                     scenes[static_cast<size_t>(i)].push_back(name);
                 };
+                *DungeonSeams::loadScene = *DungeonSeams::loadThroughLoading;
                 App::Current().LoadScene("Dung1");
             });
         coop.Run(4);
@@ -94,6 +99,66 @@ TEST(CoopRun, APortalTakenByAnyPlayerMovesEveryoneOnOnce) {
         level.coop.In(i, [](Realtime&) { EXPECT_EQ(PlatManager::Level(), 2); });
         EXPECT_EQ(level.scenes[i], std::vector<std::string>{"Dung1"}) << i;
     }
+}
+
+TEST(CoopRun, EveryPlayerGetsTheLastLevelsCreditWhoeverTakesTheLastPortal) {
+    CoopLevel level(12);
+    level.coop.In(1, [](Realtime&) {
+        Object* way = App::Current().CreateObject("boss_portal");
+        auto* portal = way->Add<Portal>();
+        portal->InPortal = true;
+        portal->Click();
+    });
+    level.coop.Run(0.5);
+    for (int i = 0; i < 2; i++) {
+        level.coop.In(i, [](Realtime&) {
+            EXPECT_EQ(PlatManager::Level(), 13);
+            EXPECT_EQ(SaveData::finishGame(), 1);
+            EXPECT_TRUE(PlayerInfo::CompleteNormal());
+        });
+        EXPECT_EQ(level.scenes[i], std::vector<std::string>{"GameOver"}) << i;
+    }
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(CoopRun, ARoomTheMasterEntersPullsInTheOthersAndIsClearedForAllWithOneChestEach) {
+    CoopLevel level;
+    level.coop.Run(2);
+    int fight = level.coop.In(0, [](Realtime&) {
+        Dung* room = nullptr;
+        for (const auto& plat : MapBuilder::s()->allPlats)
+            if (!room && plat->tagNode == "Fight") room = plat->GetObject().Get<Dung>();
+        // Its waves are left out: the story is the entry and the end of the fight.
+        room->StartSpawn = true;
+        MapBuilder::s()->curPlatActive()->GetObject().SetActive(false);
+        room->GetObject().SetActive(true);
+        ControllPlayer::s()->GetObject().SetPosition(room->platfomBlueprint->entry->Position());
+        return room->platfomBlueprint->platID;
+    });
+    level.coop.Run(1.5);
+    for (int i = 0; i < 2; i++)
+        level.coop.In(i, [fight, i](Realtime&) {
+            Dung* current = PlatManager::currentDung();
+            ASSERT_TRUE(current) << i;
+            EXPECT_EQ(current->platfomBlueprint->platID, fight) << i << ": everyone stands in the room";
+        });
+    // The master's room has no wave left and no monster.
+    level.coop.In(0, [](Realtime&) {
+        Dung* room = PlatManager::currentDung();
+        room->Wave = 0;
+        room->CheckWave();
+    });
+    level.coop.Run(2);
+    for (int i = 0; i < 2; i++)
+        level.coop.In(i, [i](Realtime&) {
+            EXPECT_TRUE(PlatManager::currentDung()->lvFinish) << i;
+            EXPECT_EQ(App::Current().FindAll<Chest>().size(), 1u) << i << ": one chest, dropped by the master";
+        });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/combat/bodies/PhysicalBody.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/dungeon/rooms/MapBuilder.h"
@@ -41,24 +42,42 @@ public:
     static constexpr int DummyUnit = 190;
     static constexpr int DummyBoss = 191;
 
+    struct Options {
+        int level = 1;
+        PlatManager::HardMode mode = PlatManager::HardMode::Normal;
+        uint64_t seed = 1;
+        /// Draw into an offscreen window, for pictures.
+        bool window = false;
+        /// Stand-ins in place of the themes' monsters and bosses.
+        bool standIns = true;
+    };
+
     explicit RunLevel(int level = 1, PlatManager::HardMode mode = PlatManager::HardMode::Normal, uint64_t seed = 1)
-        : game(GameOptions().WithSeed(seed)), errorsAtStart(Log::ErrorCount()) {
-        PlatManager::SetLevel(level);
-        PlatManager::SetMode(mode);
+        : RunLevel(Options{.level = level, .mode = mode, .seed = seed, .window = false, .standIns = true}) {}
+
+    explicit RunLevel(const Options& options)
+        : game(options.window ? GameOptions().WithSeed(options.seed).WithWindow()
+                              : GameOptions().WithSeed(options.seed)),
+          errorsAtStart(Log::ErrorCount()) {
+        PlatManager::SetLevel(options.level);
+        PlatManager::SetMode(options.mode);
         *DungeonSeams::loadScene = [this](const std::string& name) { scenes.push_back(name); };
         *DungeonSeams::loadThroughLoading = [this](const std::string& name) { scenes.push_back(name); };
-        *DungeonSeams::spawnChest = [this](glm::vec2 at, int quality) { chests.push_back({at, quality}); };
         cleared = Dung::roomCleared->Connect([this] { clearedCount++; });
         // The kept services first, so that the stand-ins join the effect catalogue.
         game.Spawn("keep_alive_root");
         game.Frame();
-        MakeDummy("wave_dummy", DummyUnit);
-        MakeDummy("boss_dummy", DummyBoss);
-        for (const std::string& name : MapGenerate::Platform::Themes)
-            if (MapGenerate::Platform* theme = PlatManager::Theme(name)) {
-                for (WaveMonsterDesign& recipe : theme->waveMonsterDesign) recipe.monster.ObjectList = {{1, DummyUnit}};
-                for (auto& boss : theme->Boss) boss.unit = DummyBoss;
-            }
+        if (options.standIns) {
+            *DungeonSeams::spawnChest = [this](glm::vec2 at, int quality) { chests.push_back({at, quality}); };
+            MakeDummy("wave_dummy", DummyUnit);
+            MakeDummy("boss_dummy", DummyBoss);
+            for (const std::string& name : MapGenerate::Platform::Themes)
+                if (MapGenerate::Platform* theme = PlatManager::Theme(name)) {
+                    for (WaveMonsterDesign& recipe : theme->waveMonsterDesign)
+                        recipe.monster.ObjectList = {{1, DummyUnit}};
+                    for (auto& boss : theme->Boss) boss.unit = DummyBoss;
+                }
+        }
         Load();
     }
 
@@ -97,9 +116,14 @@ public:
             if (Object* monster = entry.Get(); monster && monster->IsActive()) live.push_back(monster);
         return live;
     }
+    /// Every live monster dies: a real one as a player's blow would kill it.
     int KillAll() {
         std::vector<Object*> live = LiveMonsters();
-        for (Object* monster : live) monster->SetActive(false);
+        for (Object* monster : live)
+            if (auto* body = monster->Get<PhysicalBody>())
+                body->Damage(body->MaxHeath * 100, false, 0);
+            else
+                monster->SetActive(false);
         return static_cast<int>(live.size());
     }
     /// Plays until the room is cleared, killing each monster as it appears; the kills.

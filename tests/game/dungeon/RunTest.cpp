@@ -51,6 +51,8 @@ TEST(RunController, ThemeFollowsTheLevelAndTheDifficulty) {
 
 TEST(RunController, EveryThemeHasWavesForEveryDifficultyAndBossesForItsBossLevels) {
     GameFixture game;
+    game.Spawn("keep_alive_root");
+    game.Frame();
     std::set<int> bosses;
     for (const std::string& name : MapGenerate::Platform::Themes) {
         SCOPED_TRACE(name);
@@ -62,6 +64,8 @@ TEST(RunController, EveryThemeHasWavesForEveryDifficultyAndBossesForItsBossLevel
                 WaveMonsterDesign* recipe = theme->Recipe(tag);
                 ASSERT_TRUE(recipe) << tag;
                 EXPECT_EQ(recipe->Check(), "");
+                for (const auto& entry : recipe->monster.ObjectList)
+                    EXPECT_TRUE(EffManager::s()->GetUnitID(entry.Object)) << tag << ": no monster " << entry.Object;
             }
         for (const auto& entry : theme->Boss) bosses.insert(entry.unit);
     }
@@ -318,6 +322,68 @@ TEST(Locks, ATreasureGateOpensOnlyForAKeyAndTheLockGlowsWhileAPlayerStandsAtIt) 
     run.game.Run(0.5s);
     EXPECT_FALSE(gate) << "the key opened the gate";
     EXPECT_FALSE(MyBag::s()->GetItem(Locker::KeyItem)) << "and was spent";
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(Continue, ARunLeftInTheMiddleOfALevelContinuesThereWithItsBagAndCoins) {
+    {
+        RunLevel run(5);
+        run.game.Run(2.5s);
+        PlayerInfo::s().Money(37);
+        ASSERT_TRUE(MyBag::s()->AddItem(Locker::KeyItem));
+        Portal::Enter();
+        run.Load();
+        run.game.Run(1s);
+        ASSERT_EQ(PlatManager::Level(), 6);
+        // Killed in the middle of the level: the run stops without another save.
+        PlayerInfo::s().Money(0);
+        MyBag::s()->ClearAllItem();
+        run.game.Restart();
+        ASSERT_TRUE(PlayerInfo::exitSave());
+        *PlatManager::loadFromSave = true;
+        *DungeonSeams::loadScene = {};
+        *DungeonSeams::loadThroughLoading = {};
+        run.game.Spawn("keep_alive_root");
+        run.game.Frame();
+        run.game.GetApp().LoadScene("Dung1");
+        run.game.Run(3s);
+        EXPECT_EQ(PlatManager::Level(), 6);
+        EXPECT_EQ(PlayerInfo::s().Money(), 37);
+        EXPECT_TRUE(MyBag::s()->GetItem(Locker::KeyItem));
+        EXPECT_FALSE(*PlatManager::loadFromSave) << "a save continues once";
+    }
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(Holes, ABodyThatFallsIntoAPitIsPutBackOnTheFloorBesideIt) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    RoomTemplateRef templ;
+    for (const auto& entry : PlatManager::Theme("desert")->platfomBlueprints.ObjectList)
+        if (!templ && !entry.Object->map.CellsOf(RoomChar::Pit).empty()) templ = entry.Object;
+    ASSERT_TRUE(templ);
+    PlatfomBlueprint* plat = BuildRoom(templ, "desert", 1, nullptr);
+    plat->GetObject().SetPosition({20, 20});
+    Dung* pitted = LevelRooms::Arm(*plat);
+    const RoomMap& map = templ->map;
+    RoomCell pit = map.CellsOf(RoomChar::Pit).front();
+    glm::vec2 over = pitted->GetObject().Position() + map.CellCentre(pit);
+    Object& avatar = run.Avatar().GetObject();
+    avatar.SetPosition(over);
+    run.game.Run(2s);
+    glm::vec2 back = avatar.Position() - pitted->GetObject().Position();
+    EXPECT_TRUE(RoomFloor::IsPlace(map, back)) << back.x << " " << back.y;
+    EXPECT_LT(glm::distance(avatar.Position(), over), 1.0f) << "put back near where it fell";
 }
 
 }  // namespace

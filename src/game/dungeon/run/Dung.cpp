@@ -4,6 +4,8 @@
 
 #include "base/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/RenderFields.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/App.h"
 #include "game/combat/bodies/PhysicalBody.h"
 #include "game/combat/player/ControllPlayer.h"
@@ -52,8 +54,13 @@ void Dung::OnCreate() {
         relay->dung = Ref<Dung>(this);
     }
     if (!hardModeLogo) {
+        // The hard room's mark: a skull on the floor by the room's top wall.
         Object* logo = GetApp().CreateObject("hard_logo", &GetObject());
         logo->SetActive(false);
+        if (room->templ) logo->SetLocalPosition({0, (room->templ->map.height / 2.0f - 2) * RoomMap::Tile});
+        auto* mark = logo->Add<Sprite>();
+        mark->image = "icon_badge_skull";
+        mark->order.value = DrawOrder::Decal;
         hardModeLogo = Ref<Object>(logo);
     }
 }
@@ -156,13 +163,7 @@ Routine Dung::StartWhenLoaded() {
 
 namespace {
 
-int LiveMonsters() {
-    int count = 0;
-    for (const Ref<Object>& entry : *MonsterSystem::monster)
-        if (Object* monster = entry.Get(); monster && monster->IsActive()) count++;
-    if (SpawnPointMonster* point = SpawnPointMonster::s->Get()) count += point->pending;
-    return count;
-}
+int LiveMonsters() { return MonsterSystem::MonCount(); }
 
 }  // namespace
 
@@ -313,7 +314,8 @@ MD_COMPONENT(SpawnPointMonster);
 
 void SpawnPointMonster::OnCreate() {
     *s = Ref<SpawnPointMonster>(this);
-    pending = 0;
+    // Spawns cut short by the last level's end never arrived.
+    *MonsterSystem::spawning = 0;
 }
 
 void SpawnPointMonster::ChangePoint() {
@@ -321,20 +323,17 @@ void SpawnPointMonster::ChangePoint() {
 }
 
 Routine SpawnPointMonster::Spawn(bool isHardRoom, Ref<Dung> room) {
-    pending++;
+    MonsterSystem::BeginSpawn();
     ChangePoint();
     co_await Seconds(0.1);
     if (EffManager* effects = EffManager::s()) effects->Spawn(GetObject().Position(), SpawnEffect);
     co_await Seconds(0.4);
-    pending--;
     PlatManager* run = PlatManager::s();
-    if (!run) co_return;
-    m_tmpGameOb = run->getRandomMonster(isHardRoom);
-    if (m_tmpGameOb < 0) co_return;
     EffManager* effects = EffManager::s();
-    if (!effects) co_return;
-    bool coop = *GamePlay::isMultiplay;
-    Object* made = effects->Spawn(GetObject().Position(), m_tmpGameOb, coop);
+    m_tmpGameOb = run ? run->getRandomMonster(isHardRoom) : -1;
+    Object* made = nullptr;
+    if (m_tmpGameOb >= 0 && effects) made = effects->Spawn(GetObject().Position(), m_tmpGameOb, *GamePlay::isMultiplay);
+    MonsterSystem::EndSpawn();
     if (made && room.Get()) room->SpawnedMonster.emplace_back(made);
 }
 
