@@ -141,6 +141,19 @@ TEST(ScreensLook, TheHudAndTheDeathPanelInTheDungeon) {
     }
 }
 
+TEST(ScreensLook, TheTutorialGuides) {
+    for (glm::ivec2 size : Sizes) {
+        Look_ screens(size);
+        screens.Load("Prison");
+        screens.game.Spawn("tutorial");
+        screens.game.Frame();
+        for (int guide = 1; guide <= 3; guide++) {
+            Look(screens, fmt::format("tutorial-{}", guide), size);
+            screens.Press("tutorial", fmt::format("guide{}/next", guide - 1));
+        }
+    }
+}
+
 TEST(ScreensLook, TheGameOverScreen) {
     for (glm::ivec2 size : Sizes) {
         Look_ screens(size);
