@@ -4,7 +4,11 @@
 #include "engine/scene/Object.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/coop/SessionWire.h"
+#include "game/dungeon/objects/ObjectManager.h"
 #include "game/dungeon/rooms/MapBuilder.h"
+#include "game/dungeon/run/Dung.h"
+#include "game/dungeon/run/PlatManager.h"
+#include "game/dungeon/run/Portal.h"
 #include "game/foundation/balance/GamePlay.h"
 
 namespace md {
@@ -32,27 +36,50 @@ void MultiplayerSession::CmdPlayerReadyDung() {
 }
 
 void MultiplayerSession::RpcPlayerReadyDung(const std::string& name) {
-    Log::Info("player ready (the level's count is kept by the run): {}", name);
+    PlatManager::AddPlayerReady(name);
+    Log::Info("player ready: {}/{}", PlatManager::playerReady(), countPlayerRoom());
+    if (PlatManager::playerReady() >= countPlayerRoom()) CoopSeams::waitForOtherPlayer->Emit(false, {});
 }
 
 void MultiplayerSession::CmdLvFinish() { Send(RpcTarget::All, "RpcLvFinish"); }
 
 void MultiplayerSession::RpcLvFinish() {
     if (!FromMaster("RpcLvFinish")) return;
-    Log::Info("{}", "room finished (the fight is kept by the run)");
+    if (Dung* room = PlatManager::currentDung()) room->LvFinish();
 }
 
 void MultiplayerSession::CmdEnterPortal() { Send(RpcTarget::All, "RpcEnterPortal"); }
 
-void MultiplayerSession::RpcEnterPortal() { Log::Info("{}", "portal entered (the portal is kept by the run)"); }
+void MultiplayerSession::RpcEnterPortal() { Portal::Enter(); }
 
 void MultiplayerSession::CmdSpawnChest(glm::vec2 pos, int qual) {
+    ObjectManager::SpawnChest(pos, qual);
     if (*GamePlay::isMultiplay) Send(RpcTarget::Others, "RpcSpawnChest", pos, qual);
 }
 
 void MultiplayerSession::RpcSpawnChest(glm::vec2 pos, int qual) {
     if (!FromMaster("RpcSpawnChest")) return;
-    Log::Info("chest {} at ({}, {}) (chests are kept by the loot)", qual, pos.x, pos.y);
+    ObjectManager::SpawnChest(pos, qual);
+}
+
+int MultiplayerSession::RoomHardMode() {
+    Realtime* client = Client();
+    const JoinedRoom* room = client ? client->CurrentRoom() : nullptr;
+    if (!room) return -1;
+    auto found = room->info.properties.find(HardModeKey);
+    if (found == room->info.properties.end()) return -1;
+    if (found->second == "Normal") return static_cast<int>(PlatManager::HardMode::Normal);
+    if (found->second == "Hard") return static_cast<int>(PlatManager::HardMode::Hard);
+    return -1;
+}
+
+std::vector<std::string> MultiplayerSession::RoomPlayerNames() {
+    Realtime* client = Client();
+    const JoinedRoom* room = client ? client->CurrentRoom() : nullptr;
+    std::vector<std::string> names;
+    if (room)
+        for (const NetPlayer& player : room->players) names.push_back(player.name);
+    return names;
 }
 
 }  // namespace md

@@ -121,6 +121,10 @@ public:
     static bool isNotMasterMultiplay();
     /// The players in the room; 1 outside a room.
     static int countPlayerRoom();
+    /// The room's difficulty ("hardMode") as a dungeon difficulty; -1 outside a room.
+    static int RoomHardMode();
+    /// The nicknames of the room's players, in join order; empty outside a room.
+    static std::vector<std::string> RoomPlayerNames();
     /// The scene-load target is anything but the hub.
     static bool GameStarted();
     static std::vector<ControllPlayer*> allOtherControllPlayer();
