@@ -14,6 +14,7 @@
 #include "game/foundation/settings/SettingComponents.h"
 #include "game/foundation/startup/AssetLoader.h"
 #include "game/foundation/store/DataManager.h"
+#include "game/items/bag/MyBag.h"
 #include "game/screens/ScreensFixture.h"
 #include "game/screens/title/MenuStartScreen.h"
 #include "support/LogCounter.h"
@@ -98,6 +99,29 @@ TEST(Title, ContinuePressedTwiceContinuesOnceAndAlone) {
     title.game.Run(1.2s);
     EXPECT_EQ(title.Scene(), "Dung1");
     EXPECT_EQ(title.game.FindAll<ControllPlayer>().size(), 1u) << "one avatar, made by the title";
+}
+
+TEST(Title, ARunKilledOnLevelSixContinuesThereWithItsBagAndCoins) {
+    GameFixture game;
+    game.GetApp().LoadScene("Dung1");
+    game.Frames(3);
+    DataManager::Save("platmanager.level", 6);
+    MyBag* bag = game.Find<MyBag>();
+    ASSERT_NE(bag, nullptr);
+    bag->AddItem(156);
+    PlayerInfo::s().Money(37);
+    PlayerInfo::s().Save(false);
+    game.Frame();
+
+    game.Restart();  // the game was killed and is started again
+    game.GetApp().LoadScene("StartScreen");
+    game.Frames(3);
+    game.FindByName("title")->Find("menu/continue")->Get<Button>()->Click();
+    game.Run(3s);
+    EXPECT_EQ(game.GetApp().SceneName(), "Dung1");
+    EXPECT_EQ(PlatManager::Level(), 6);
+    EXPECT_EQ(PlayerInfo::s().Money(), 37);
+    EXPECT_NE(MyBag::GetItem(156), nullptr) << "the bag is restored";
 }
 
 TEST(Title, TheFirstSceneLeadsToTheTitleOnceTheLanguageIsPicked) {
