@@ -103,6 +103,7 @@ TEST(ScreensLook, TheTitleWithItsPanels) {
         screens.Press("eula", "frame/accept");
         Look(screens, "title", size);
         screens.Press("title", "menu/newGame");
+        screens.game.Run(0.3s);
         Look(screens, "title-difficulty", size);
         screens.Press("difficulty", "panel/frame/close");
         screens.Press("title", "menu/credits");

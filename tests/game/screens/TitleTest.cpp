@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ModalWindow.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/run/Dung.h"
@@ -54,10 +55,19 @@ TEST(Title, WithoutASavedRunNewGameAsksOnlyTheDifficulty) {
     title.Press("title", "menu/newGame");
     EXPECT_FALSE(title.Modal()->IsOpen()) << "nothing to lose, no warning";
     ASSERT_TRUE(title.Shown("difficulty", "panel"));
+    title.game.Run(0.3s);
+    EXPECT_FLOAT_EQ(title.Path("difficulty", "panel/frame/highlight")->Get<UiRect>()->position.x, 0)
+        << "a fresh game stands on Normal";
     title.Press("difficulty", "panel/frame/hard");
     title.game.Frames(2);
     EXPECT_EQ(title.Scene(), "Prison");
     EXPECT_EQ(PlatManager::mode(), PlatManager::HardMode::Hard);
+
+    title.Load("StartScreen");
+    title.Press("title", "menu/newGame");
+    title.game.Run(0.3s);
+    EXPECT_FLOAT_EQ(title.Path("difficulty", "panel/frame/highlight")->Get<UiRect>()->position.x, 200)
+        << "the next new game shows the stored Hard";
 }
 
 TEST(Title, ASavedRunIsDroppedOnlyOnceTheWarningIsConfirmed) {

@@ -35,6 +35,7 @@ void SetDifficultPanel::ShowChoice() {
 
 void SetDifficultPanel::SetPanel(bool isOn) {
     if (panel) panel->SetActive(isOn);
+    if (isOn) ShowChoice();
 }
 
 void SetDifficultPanel::Normal() {
