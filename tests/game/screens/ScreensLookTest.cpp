@@ -18,6 +18,7 @@
 #include "game/foundation/store/DataManager.h"
 #include "game/screens/ScreensFixture.h"
 #include "game/screens/death/ContinutPanel.h"
+#include "game/screens/hud/HubHud.h"
 #include "game/screens/hud/HudBars.h"
 #include "game/screens/loading/Loading.h"
 #include "game/screens/panels/SetDifficultPanel.h"
@@ -45,7 +46,9 @@ std::string LayoutFaults(App& app) {
     std::function<void(Object&)> visit = [&](Object& object) {
         if (!object.IsActive()) return;
         UiRect* rect = object.Get<UiRect>();
-        if (rect && Shows(object)) {
+        // A progress bar slides in from the window's edge on purpose.
+        bool slides = object.Parent() && object.Parent()->Get<ProgessBar>();
+        if (rect && Shows(object) && !slides) {
             Rect bounds = rect->CanvasBounds();
             if (bounds.min.x < -1 || bounds.min.y < -1 || bounds.max.x > canvas.x + 1 || bounds.max.y > canvas.y + 1)
                 faults += object.Name() + " leaves the window\n";
