@@ -63,7 +63,10 @@ TEST(Death, GivingUpEndsTheRunAndANewRunHasItsRevive) {
 }
 
 TEST(Death, ACoopReviveGivesBackItsShareOfHealth) {
-    Dungeon run;
+    // The hub, where no avatar would send its revival to a room that is not there.
+    ScreensGame run("Prison");
+    run.game.Spawn("continue_panel");
+    run.game.Frame();
     *GamePlay::isMultiplay = true;
     float max = PlayerInfo::MaxHeath();
     PlayerInfo::s().Heath(10);

@@ -71,6 +71,16 @@ TEST(Hud, TheCountersShowTheRunsCurrenciesInTheDungeonAndTheSavedOnesInTheHub) {
     EXPECT_EQ(hud.Path("hud", "money/first/icon")->Get<UiImage>()->image, "icon_gem");
 }
 
+TEST(Hud, TheCountersLeaveAndComeBack) {
+    Hud hud;
+    MoneyUI::s->Get()->SetPanel(false);
+    hud.game.Run(0.5s);
+    EXPECT_GT(hud.Path("hud", "money")->Get<UiRect>()->position.y, 50) << "above the edge";
+    MoneyUI::s->Get()->SetPanel(true);
+    hud.game.Run(0.5s);
+    EXPECT_FLOAT_EQ(hud.Path("hud", "money")->Get<UiRect>()->position.y, -8);
+}
+
 TEST(Hud, AFifthScoreWhileFourShowRewritesTheLastLine) {
     Hud hud;
     const char* words[] = {"Knockout", "Critical", "1shot1kill", "Knockout", "Critical"};

@@ -36,16 +36,10 @@ hud:
   template: hud
 )";
 
-/// The repository's content without its art and sound sources, and the two test scenes.
-class ScreensContent : public ContentFolder {
+/// The repository's content with the two test scenes.
+class ScreensContent : public ContentOverlay {
 public:
-    ScreensContent() {
-        std::filesystem::path from = GameFixture::RepositoryContent();
-        for (const char* part : {"data", "scenes", "templates", "text"})
-            std::filesystem::copy(from / part, Path() / part, std::filesystem::copy_options::recursive);
-        Write("scenes/Dung1.yaml", TestDungeon);
-        Write("scenes/Prison.yaml", TestHub);
-    }
+    ScreensContent() : ContentOverlay({{"scenes/Dung1.yaml", TestDungeon}, {"scenes/Prison.yaml", TestHub}}) {}
 };
 
 struct ScreensGame {

@@ -18,6 +18,7 @@
 #include "game/foundation/store/DataManager.h"
 #include "game/screens/ScreensFixture.h"
 #include "game/screens/death/ContinutPanel.h"
+#include "game/screens/hud/HubHud.h"
 #include "game/screens/hud/HudBars.h"
 #include "game/screens/loading/Loading.h"
 #include "game/screens/panels/SetDifficultPanel.h"
@@ -45,7 +46,9 @@ std::string LayoutFaults(App& app) {
     std::function<void(Object&)> visit = [&](Object& object) {
         if (!object.IsActive()) return;
         UiRect* rect = object.Get<UiRect>();
-        if (rect && Shows(object)) {
+        // A progress bar slides in from the window's edge on purpose.
+        bool slides = object.Parent() && object.Parent()->Get<ProgessBar>();
+        if (rect && Shows(object) && !slides) {
             Rect bounds = rect->CanvasBounds();
             if (bounds.min.x < -1 || bounds.min.y < -1 || bounds.max.x > canvas.x + 1 || bounds.max.y > canvas.y + 1)
                 faults += object.Name() + " leaves the window\n";
@@ -103,6 +106,7 @@ TEST(ScreensLook, TheTitleWithItsPanels) {
         screens.Press("eula", "frame/accept");
         Look(screens, "title", size);
         screens.Press("title", "menu/newGame");
+        screens.game.Run(0.3s);
         Look(screens, "title-difficulty", size);
         screens.Press("difficulty", "panel/frame/close");
         screens.Press("title", "menu/credits");
@@ -138,6 +142,19 @@ TEST(ScreensLook, TheHudAndTheDeathPanelInTheDungeon) {
         ContinutPanel::s()->SetPanel(false);
         PlayerSeams::reviveTextShown->Emit(true);
         Look(screens, "hud-revive-note", size);
+    }
+}
+
+TEST(ScreensLook, TheTutorialGuides) {
+    for (glm::ivec2 size : Sizes) {
+        Look_ screens(size);
+        screens.Load("Prison");
+        screens.game.Spawn("tutorial");
+        screens.game.Frame();
+        for (int guide = 1; guide <= 3; guide++) {
+            Look(screens, fmt::format("tutorial-{}", guide), size);
+            screens.Press("tutorial", fmt::format("guide{}/next", guide - 1));
+        }
     }
 }
 

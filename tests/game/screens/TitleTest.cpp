@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ModalWindow.h"
 #include "engine/ui/UiImage.h"
+#include "engine/ui/UiRect.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/run/Dung.h"
@@ -14,6 +15,7 @@
 #include "game/foundation/settings/SettingComponents.h"
 #include "game/foundation/startup/AssetLoader.h"
 #include "game/foundation/store/DataManager.h"
+#include "game/items/bag/MyBag.h"
 #include "game/screens/ScreensFixture.h"
 #include "game/screens/title/MenuStartScreen.h"
 #include "support/LogCounter.h"
@@ -53,10 +55,19 @@ TEST(Title, WithoutASavedRunNewGameAsksOnlyTheDifficulty) {
     title.Press("title", "menu/newGame");
     EXPECT_FALSE(title.Modal()->IsOpen()) << "nothing to lose, no warning";
     ASSERT_TRUE(title.Shown("difficulty", "panel"));
+    title.game.Run(0.3s);
+    EXPECT_FLOAT_EQ(title.Path("difficulty", "panel/frame/highlight")->Get<UiRect>()->position.x, 0)
+        << "a fresh game stands on Normal";
     title.Press("difficulty", "panel/frame/hard");
     title.game.Frames(2);
     EXPECT_EQ(title.Scene(), "Prison");
     EXPECT_EQ(PlatManager::mode(), PlatManager::HardMode::Hard);
+
+    title.Load("StartScreen");
+    title.Press("title", "menu/newGame");
+    title.game.Run(0.3s);
+    EXPECT_FLOAT_EQ(title.Path("difficulty", "panel/frame/highlight")->Get<UiRect>()->position.x, 200)
+        << "the next new game shows the stored Hard";
 }
 
 TEST(Title, ASavedRunIsDroppedOnlyOnceTheWarningIsConfirmed) {
@@ -98,6 +109,29 @@ TEST(Title, ContinuePressedTwiceContinuesOnceAndAlone) {
     title.game.Run(1.2s);
     EXPECT_EQ(title.Scene(), "Dung1");
     EXPECT_EQ(title.game.FindAll<ControllPlayer>().size(), 1u) << "one avatar, made by the title";
+}
+
+TEST(Title, ARunKilledOnLevelSixContinuesThereWithItsBagAndCoins) {
+    GameFixture game;
+    game.GetApp().LoadScene("Dung1");
+    game.Frames(3);
+    DataManager::Save("platmanager.level", 6);
+    MyBag* bag = game.Find<MyBag>();
+    ASSERT_NE(bag, nullptr);
+    bag->AddItem(156);
+    PlayerInfo::s().Money(37);
+    PlayerInfo::s().Save(false);
+    game.Frame();
+
+    game.Restart();  // the game was killed and is started again
+    game.GetApp().LoadScene("StartScreen");
+    game.Frames(3);
+    game.FindByName("title")->Find("menu/continue")->Get<Button>()->Click();
+    game.Run(3s);
+    EXPECT_EQ(game.GetApp().SceneName(), "Dung1");
+    EXPECT_EQ(PlatManager::Level(), 6);
+    EXPECT_EQ(PlayerInfo::s().Money(), 37);
+    EXPECT_NE(MyBag::GetItem(156), nullptr) << "the bag is restored";
 }
 
 TEST(Title, TheFirstSceneLeadsToTheTitleOnceTheLanguageIsPicked) {

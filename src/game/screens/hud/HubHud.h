@@ -6,6 +6,7 @@
 
 #include "engine/scene/AppLocal.h"
 #include "engine/scene/Type.h"
+#include "game/combat/damage/Damage.h"
 
 namespace md {
 
@@ -33,11 +34,12 @@ public:
     void LateStart();
 };
 
-class SetTimeStone : public Component {
+/// The player presses the interact button beside it.
+class SetTimeStone : public Component, public IEventPlayerClick {
 public:
     static void Describe(Type<SetTimeStone>& type);
     float speed = 2;
-    void Click();
+    void Click() override;
 };
 
 }  // namespace md

@@ -1,6 +1,7 @@
 #include "game/screens/panels/SetDifficultPanel.h"
 
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/ui/motion/MotionGroups.h"
 
@@ -34,6 +35,7 @@ void SetDifficultPanel::ShowChoice() {
 
 void SetDifficultPanel::SetPanel(bool isOn) {
     if (panel) panel->SetActive(isOn);
+    if (isOn) ShowChoice();
 }
 
 void SetDifficultPanel::Normal() {
@@ -47,9 +49,20 @@ void SetDifficultPanel::Hard() {
 }
 
 void Tutorial::Describe(Type<Tutorial>& type) {
-    type.Field("guide", &Tutorial::guide).Method("ShowNextGuide", &Tutorial::ShowNextGuide);
+    type.Field("guide", &Tutorial::guide)
+        .Field("nextButtons", &Tutorial::nextButtons)
+        .Method("ShowNextGuide", &Tutorial::ShowNextGuide);
 }
 MD_COMPONENT(Tutorial);
+
+void Tutorial::OnCreate() {
+    nextClicked.clear();
+    for (const Ref<Button>& button : nextButtons)
+        if (Button* next = button.Get())
+            nextClicked.push_back(next->clicked.Connect([self = Ref<Tutorial>(this)] {
+                if (Tutorial* tutorial = self.Get()) tutorial->ShowNextGuide();
+            }));
+}
 
 void Tutorial::OnFirstFrame() {
     if (DataManager::Load(key, false)) return;

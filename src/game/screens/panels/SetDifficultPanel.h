@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "engine/scene/AppLocal.h"
+#include "engine/scene/Signal.h"
 #include "engine/scene/Type.h"
 #include "game/foundation/core/Singleton.h"
 
 namespace md {
 
+class Button;
 class RunAnimationOnChild;
 
 class SetDifficultPanel : public Component {
@@ -42,12 +44,18 @@ public:
     static constexpr const char* key = "PassTutorial";
 
     std::vector<Ref<Object>> guide;
+    /// The guides' next buttons.
+    std::vector<Ref<Button>> nextButtons;
     int step = 0;
 
     void ShowNextGuide();
     void ResetGuide();
 
+    void OnCreate() override;
     void OnFirstFrame() override;
+
+private:
+    std::vector<Connection> nextClicked;
 };
 
 }  // namespace md
