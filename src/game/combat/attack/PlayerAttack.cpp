@@ -1,5 +1,6 @@
 #include "game/combat/attack/PlayerAttack.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/geometric.hpp>
@@ -268,6 +269,18 @@ void PlayerAttack::SetWeaponInUse(WeaponPref* weapon) {
 void PlayerAttack::ShowHand(WeaponPref* weapon) {
     Object* hand = spritePoint.Get();
     if (!hand) return;
+    // The weapons put away go back into the bag, so that they outlive this hero.
+    MyBag* bag = MyBag::s();
+    if (bag && bag->itemPoint && !notAuthMultiplay()) {
+        std::vector<Object*> held(hand->Children().begin(), hand->Children().end());
+        for (Object* child : held) {
+            ItemPref* item = child->Get<ItemPref>();
+            if (!item || item == weapon) continue;
+            bool carried = std::any_of(MyBag::items->begin(), MyBag::items->end(),
+                                       [item](const Ref<ItemPref>& entry) { return entry.Get() == item; });
+            if (carried) item->SetPoint(*bag->itemPoint, false);
+        }
+    }
     ActiveFalseAllWeapon();
     weapon->SetPoint(*hand, true);
     // The weapon is in hand at once, so that a shot during the swap fires from it; the hand

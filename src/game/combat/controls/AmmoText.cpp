@@ -10,13 +10,13 @@
 namespace md {
 
 void ChargeUI::Describe(Type<ChargeUI>& type) {
-    type.Field("notFull", &ChargeUI::notFull).Field("full", &ChargeUI::full);
+    type.Field("notFull", &ChargeUI::notFull).Field("full", &ChargeUI::full).Field("width", &ChargeUI::width);
 }
 
 // The bar is a sprite in the world: its width shows the fill.
 void ChargeUI::SetImageFill(float cur, float Max) {
     float fill = Max > 0 ? std::clamp(cur / Max, 0.0f, 1.0f) : 0.0f;
-    GetObject().SetLocalScale({fill, GetObject().Local().scale.y});
+    GetObject().SetLocalScale({fill * width, GetObject().Local().scale.y});
     if (Sprite* sprite = Get<Sprite>()) sprite->colour = fill < 1 ? notFull : full;
 }
 

@@ -21,6 +21,8 @@ public:
 
     glm::vec4 notFull{0.55f, 0.75f, 1, 1};
     glm::vec4 full{1, 0.8f, 0.3f, 1};
+    /// The full bar's width as a scale of its sprite (a bar sprite is one pixel wide).
+    float width = 1;
 
     void SetImageFill(float cur, float Max);
 };

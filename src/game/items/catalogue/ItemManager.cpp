@@ -13,6 +13,7 @@
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/random/RandV2.h"
 #include "game/items/bag/MyBag.h"
+#include "game/items/enchant/DataList.h"
 #include "game/items/model/ItemSeams.h"
 #include "game/items/world/ItemMono.h"
 
@@ -39,6 +40,8 @@ void ItemManager::OnCreate() {
     // The pools are filled once per App from the enchantment table, and never cleared.
     if (!*poolsFilled) UpdateFromAsset();
     *poolsFilled = true;
+    // Every scene with the catalogue reads the enchantment loadout through the perk system.
+    DataList::Install();
 }
 
 std::vector<ItemPref*> ItemManager::Templates() {

@@ -64,10 +64,14 @@ public:
         monster->spawnType = PhysicalBody::Spawn::None;
         monster->DeathEffect = -2;
         monsters.live.emplace_back(object);
+        Ref<PhysicalBody> made(monster);
         Frame();
-        monster->MaxHeath = monster->heath = heath;  // after the body's own reset
-        return monster;
+        EXPECT_TRUE(made) << "the monster lives through its first frame";
+        if (made) made->MaxHeath = made->heath = heath;  // after the body's own reset
+        return made.Get();
     }
+    /// A slain monster is gone at once (or lies dead while its death plays).
+    static bool Dead(const Ref<PhysicalBody>& body) { return !body || body->isDead; }
     void Press(Key key) {
         App::Scope scope(GetApp());
         Platform().PressKey(key);

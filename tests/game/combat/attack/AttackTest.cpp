@@ -17,14 +17,14 @@ TEST(PlayerAttack, HoldingSpaceWithAGunShootsTheNearestMonsterDead) {
     ASSERT_EQ(gun.weaponType(), Weapontype::Gun);
     EXPECT_EQ(gun.GetObject().Parent(), game.Attack().spritePoint.Get()) << "the gun is in the hero's hand";
     // Straight to the right of the aim, where an exactly horizontal aim turns the gun.
-    PhysicalBody* slime = game.Monster({0.6f, 0.07f - PlayerAttack::AimRaise});
+    Ref<PhysicalBody> slime(game.Monster({0.6f, 0.07f - PlayerAttack::AimRaise}));
     game.Attack().GetObject().SetLocalRotation(90);
     game.Press(Key::Space);
     game.Run(0.1s);
     EXPECT_TRUE(*ControllUiPanel::HodeButton) << "Space holds the attack button";
     game.Run(3s);  // each hit knocks it back, so later shots fly farther
     game.Release(Key::Space);
-    EXPECT_TRUE(slime->isDead);
+    EXPECT_TRUE(AttackGame::Dead(slime));
     ItemShootImediate& held = *gun.gun();
     EXPECT_LT(held.curBullet(), held.AmmoStorage()) << "the shots spent bullets";
     // The aim turned to the monster.
@@ -41,7 +41,7 @@ TEST(PlayerAttack, AChargeGunFiresOnReleaseAndAFullChargeDoublesTheShot) {
         return bow.trueDame();
     }();
     // Released early: one plain shot that hurts but does not kill.
-    PhysicalBody* slime = game.Monster({0.5f, 0}, one * 1.5f);
+    Ref<PhysicalBody> slime(game.Monster({0.5f, 0}, one * 1.5f));
     game.Press(Key::Space);
     game.Frames(10);
     EXPECT_NEAR(*PlayerAttack::HodeTime, 0.2f, 0.03f);
@@ -50,14 +50,14 @@ TEST(PlayerAttack, AChargeGunFiresOnReleaseAndAFullChargeDoublesTheShot) {
     game.Run(1s);
     EXPECT_FLOAT_EQ(*PlayerAttack::HodeTime, 0);
     EXPECT_NEAR(slime->heath, one * 0.5f, 0.01f);
-    EXPECT_FALSE(slime->isDead);
+    EXPECT_FALSE(AttackGame::Dead(slime));
     // Held past the full charge (0.6 s): the shot is doubled and kills.
     game.Press(Key::Space);
     game.Run(0.8s);
     EXPECT_TRUE(game.Attack().chargeff) << "the full charge shows";
     game.Release(Key::Space);
     game.Run(1s);
-    EXPECT_TRUE(slime->isDead);
+    EXPECT_TRUE(AttackGame::Dead(slime));
 }
 
 TEST(PlayerAttack, HoldingSpaceWithASwordSwingsItsComboThroughAMonsterOncePerSwing) {
@@ -92,13 +92,14 @@ TEST(PlayerAttack, HoldingSpaceWithASwordSwingsItsComboThroughAMonsterOncePerSwi
         EXPECT_TRUE(std::abs(taken[i] - step) < 0.01f || std::abs(taken[i] - 2 * step) < 0.01f)
             << "hit " << i << " took " << taken[i] << ", the step deals " << step << " (twice when critical)";
     }
-    // Then to the death of an ordinary monster.
-    PhysicalBody* second = game.Monster({0.14f, 0.07f}, 21, 1e5f);
+    // Then, once the swing is over, to the death of an ordinary monster.
+    game.Run(1s);
+    Ref<PhysicalBody> second(game.Monster({0.14f, 0.07f}, 21, 1e5f));
     game.GetApp().Destroy(&slime->GetObject());
     game.Press(Key::Space);
     game.Run(3s);
     game.Release(Key::Space);
-    EXPECT_TRUE(second->isDead);
+    EXPECT_TRUE(AttackGame::Dead(second));
 }
 
 }  // namespace
@@ -181,6 +182,28 @@ TEST(PlayerAttack, EveryHitFlashesTheMonsterShowsItsNumberAndSounds) {
             numbered = numbered || (pop->richText && pop->richText->text.starts_with("-"));
         EXPECT_TRUE(numbered) << "the damage shows over it";
     }
+}
+
+}  // namespace
+}  // namespace md
+namespace md {
+namespace {
+
+TEST(PlayerAttack, TakingAnotherWeaponFromTheBagPutsTheFirstBackAndKeepsThePick) {
+    AttackGame game;
+    App::Scope scope(game.GetApp());
+    MyBag& bag = *MyBag::s();
+    bag.ClearAllItem();
+    WeaponPref* sword = bag.AddItem(134)->weapon();
+    WeaponPref* gun = bag.AddItem(50)->weapon();
+    ItemSeams::refeshWeapon->Emit();
+    EXPECT_EQ(game.Attack().weaponInUse(), sword) << "the first weapon in use";
+    gun->PlayerUseThisItem();
+    EXPECT_EQ(game.Attack().weaponInUse(), gun);
+    EXPECT_EQ(sword->GetObject().Parent(), bag.itemPoint.Get()) << "the sword is back in the bag";
+    ItemSeams::refeshWeapon->Emit();
+    EXPECT_EQ(game.Attack().weaponInUse(), gun) << "a bag refresh keeps the weapon picked";
+    EXPECT_EQ(gun->GetObject().Parent(), game.Attack().spritePoint.Get());
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST(AmmoText, TheLabelFollowsTheHeroAndShowsItsAmmunitionAndBars) {
     ammo->SetBullet("12", "∞");
     EXPECT_EQ(ammo->Text->text, "12/∞");
     ammo->SetCharge(0.5f, 1);
-    EXPECT_FLOAT_EQ(ammo->charge->GetObject().Local().scale.x, 0.5f);
+    EXPECT_FLOAT_EQ(ammo->charge->GetObject().Local().scale.x, 0.5f * ammo->charge->width) << "half its full width";
     EXPECT_EQ(ammo->charge->Get<Sprite>()->colour, ammo->charge->notFull);
     ammo->SetCharge(1, 1);
     EXPECT_EQ(ammo->charge->Get<Sprite>()->colour, ammo->charge->full);
