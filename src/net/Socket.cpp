@@ -373,14 +373,21 @@ private:
     void Refuse(const std::string& reason) {
         Log::Warn("socket {}: {}", Where(), reason);
         shared->Mark(reason, false);
-        out.clear();
-        outBytes = 0;
+        DropQueued();
         bool wasClosing = closing;
         closing = true;
         closeReason = reason;
         // A peer that does not read would never answer the close: cut it.
         if (!ready || wasClosing || reason.starts_with("the peer does not read")) return Teardown();
         if (!writing) CloseNow();
+    }
+
+    /// Forgets what waits to be sent; a message being written stays until its write ends, since
+    /// the write reads it in place.
+    void DropQueued() {
+        size_t keep = writing && !out.empty() ? 1 : 0;
+        out.erase(out.begin() + static_cast<std::ptrdiff_t>(keep), out.end());
+        outBytes = keep ? out.front().size() : 0;
     }
 
     void Lost(const std::string& reason) {
