@@ -34,6 +34,8 @@ struct GameOptions {
     /// A scene to load before the first frame; empty: none.
     std::string scene;
     bool window = false;  // an offscreen window, for tests that look at a drawn frame
+    std::string deviceId = "test-device";
+    glm::ivec2 windowSize{1208, 680};
 
     GameOptions& WithContent(std::filesystem::path folder) {
         contentFolder = std::move(folder);
@@ -49,6 +51,16 @@ struct GameOptions {
     }
     GameOptions& WithWindow() {
         window = true;
+        return *this;
+    }
+    /// The installation's id, which the server knows its account by.
+    GameOptions& WithDeviceId(std::string value) {
+        deviceId = std::move(value);
+        return *this;
+    }
+    GameOptions& WithWindow(glm::ivec2 size) {
+        window = true;
+        windowSize = size;
         return *this;
     }
 };
@@ -139,6 +151,8 @@ private:
         TestPlatformOptions platformOptions;
         platformOptions.dataFolder = dataFolder.Path();
         platformOptions.window = options.window;
+        platformOptions.deviceId = options.deviceId;
+        platformOptions.windowSize = options.windowSize;
         platform = std::make_shared<TestPlatform>(platformOptions);
         AppConfig config;
         config.platform = platform;
@@ -183,6 +197,22 @@ public:
         }
         if (!hasSettings)
             std::filesystem::copy_file(GameFixture::RepositoryContent() / "settings.yaml", Path() / "settings.yaml");
+    }
+    void Write(const std::string& name, const std::string& text) {
+        std::filesystem::path path = Path() / name;
+        std::filesystem::create_directories(path.parent_path());
+        std::ofstream(path) << text;
+    }
+};
+
+/// The repository's content with some files added or replaced: {"scenes/Prison.yaml", "text"}.
+class ContentOverlay : public TempFolder {
+public:
+    ContentOverlay(std::initializer_list<std::pair<std::string, std::string>> files = {}) {
+        std::filesystem::copy(
+            GameFixture::RepositoryContent(), Path(),
+            std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+        for (auto& [name, text] : files) Write(name, text);
     }
     void Write(const std::string& name, const std::string& text) {
         std::filesystem::path path = Path() / name;

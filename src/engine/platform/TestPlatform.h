@@ -20,6 +20,7 @@ struct TestPlatformOptions {
     PlatformKind kind = PlatformKind::Desktop;
     int64_t calendarMillis = 1'767'225'600'000;  // 2026-01-01 00:00 UTC
     bool captureAudio = false;                   // render the sound mix for the test to read
+    std::string deviceId = "test-device";        // several players in one test need their own
 };
 
 class TestPlatform final : public Platform {
@@ -47,7 +48,7 @@ public:
     // Platform.
     PlatformKind Kind() const override { return options.kind; }
     std::string Version() const override { return "1.0.0"; }
-    std::string DeviceId() const override { return "test-device"; }
+    std::string DeviceId() const override { return options.deviceId; }
     std::filesystem::path DataFolder() const override { return options.dataFolder; }
     double RealSeconds() override { return seconds; }
     int64_t CalendarMillis() override { return calendarMillis; }

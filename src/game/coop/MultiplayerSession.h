@@ -6,11 +6,14 @@
 //
 // The pattern of a call: `CmdX` sends "RpcX" to a group; the handler `RpcX` does the work on
 // each receiver. Callers decide whether a co-op game runs; a few senders check it themselves
-// and act locally instead, as their comments say.
+// and act locally instead, as their comments say. A handler trusts nothing it is sent: the
+// calls only the master may make are dropped from anyone else, a call about a player's avatar
+// only comes from that avatar's owner, and an id that names nothing here is logged and dropped.
 #pragma once
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "engine/online/RealtimeTypes.h"
 #include "engine/scene/AppLocal.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Signal.h"
 #include "engine/scene/Type.h"
 #include "net/Message.h"
 
@@ -27,6 +31,7 @@ namespace md {
 
 class Object;
 class ControllPlayer;
+class Realtime;
 
 /// An object spawned with "RpcSpawnUnitID" that takes a payload: the method text and the input
 /// array mean what the object says.
@@ -34,6 +39,42 @@ class INetPassData {
 public:
     virtual ~INetPassData() = default;
     virtual void SendData(const std::string& method, const Json& input) = 0;
+};
+
+/// What the hub asks of the screens and items built after it. Each has a plain default, which
+/// the later part replaces when it installs itself.
+struct CoopSeams {
+    /// Loads a scene through the loading screen; unset: the scene is loaded directly.
+    static inline AppLocal<std::function<void(const std::string&)>> loadSceneLoading{};
+    /// The scene a load is heading for (the loading screen's target); unset: the last scene
+    /// the hub asked for, else the active one.
+    static inline AppLocal<std::function<std::string()>> sceneLoadTarget{};
+    /// Back to the title screen after a lost co-op connection; unset: the hub and the kept
+    /// objects are destroyed and "StartScreen" is loaded.
+    static inline AppLocal<std::function<void()>> returnToStartScreen{};
+    /// An artifact's use for an avatar with its payload, replayed on every client.
+    static inline AppLocal<std::function<void(ControllPlayer&, int itemID, const Json& input)>> useArtifact{};
+    /// The heal effect of a potion at a point, here only.
+    static inline AppLocal<std::function<void(glm::vec2)>> healEff{};
+
+    /// The names of the character effects in use, each followed by ";"; unset: none.
+    static inline AppLocal<std::function<std::string()>> effPath{};
+    /// Sets a friend's shown status (FriendStatus); false when no profile of that user id is
+    /// here.
+    static inline AppLocal<std::function<bool(const std::string& userId, int status)>> setFriendStatus{};
+
+    /// The hub HUD's waiting text: shown with the names still awaited (none: the general
+    /// text), or hidden.
+    static inline AppLocal<Signal<bool, std::vector<std::string>>> waitForOtherPlayer{};
+    /// The hub HUD's auto-start countdown is shown or hidden.
+    static inline AppLocal<Signal<bool>> countDownShown{};
+};
+
+/// A friend's status as the lobby shows it.
+struct FriendStatus {
+    static constexpr int Online = 0;
+    static constexpr int Ofline = 1;
+    static constexpr int IsInRoom = 2;
 };
 
 class MultiplayerSession : public Component {
@@ -45,14 +86,30 @@ public:
         int ping = 0;
     };
 
+    static constexpr int MaxPlayers = 3;
+    static constexpr const char* HubScene = "Prison";
+    static constexpr const char* DungeonScene = "Dung1";
+    static constexpr const char* TitleScene = "StartScreen";
+    static constexpr const char* SkinPathKey = "skinPath";
+    static constexpr const char* EffPathKey = "effPath";
+    static constexpr const char* VersionKey = "version";
+    static constexpr const char* HardModeKey = "hardMode";
+    /// Item network ids: the sender's actor number above its own counter, in one int.
+    static constexpr int NetIdCounterBits = 21;
+
     // One value per process.
     static inline AppLocal<Ref<MultiplayerSession>> s{};
+    static inline AppLocal<std::vector<FriendInfo>> curFriendListInfo{};
     static inline AppLocal<int> CurId{-1};
     static inline AppLocal<int> curPlayerReady{0};
     static inline AppLocal<bool> imReady{false};
     static inline AppLocal<std::string> prevPing{};
     static inline AppLocal<std::vector<RegionPing>> allRegionPing{};
     static inline AppLocal<std::vector<std::function<void()>>> doneRefeshRegionPing{};
+    /// The actors counted as ready in the hub, so that a player counts once.
+    static inline AppLocal<std::set<int32_t>> readyActors{};
+    /// The scene the hub last asked to load.
+    static inline AppLocal<std::string> sceneAsked{};
 
     /// The live hub, or null.
     static MultiplayerSession* Hub() { return s->Get(); }
@@ -62,7 +119,12 @@ public:
     static bool isMaster();
     static bool isMasterMultiplay();
     static bool isNotMasterMultiplay();
+    /// The players in the room; 1 outside a room.
     static int countPlayerRoom();
+    /// The room's difficulty ("hardMode") as a dungeon difficulty; -1 outside a room.
+    static int RoomHardMode();
+    /// The nicknames of the room's players, in join order; empty outside a room.
+    static std::vector<std::string> RoomPlayerNames();
     /// The scene-load target is anything but the hub.
     static bool GameStarted();
     static std::vector<ControllPlayer*> allOtherControllPlayer();
@@ -75,7 +137,9 @@ public:
     static void JoinRoom(const std::string& name);
     static void InitAuth();
     static int GetUnitNetID();
-    /// Networked instantiate, on every client of the room; null outside a room.
+    /// A fresh item network id, unique in the room: this client's actor and GetUnitNetID.
+    static int NextItemNetID();
+    /// Networked instantiate, on every client of the room (only here outside one).
     static Object* Spawn(const std::string& namepref, glm::vec2 pos);
     static Object* Spawn(int id, glm::vec2 pos);
     static Object* SpawnPlayer(glm::vec2 pos);
@@ -84,6 +148,17 @@ public:
     static void ResetRoom();
     static void RetriveAllMyFriendInfo();
     static void FindFriend(const std::vector<std::string>& friends);
+    /// The room's options for a new room of this name and mode (0 normal, 1 hard).
+    static RoomOptions MakeRoomOptions(int mode);
+    /// Loads a scene through the loading screen (CoopSeams), holding room traffic until it is
+    /// there.
+    static void LoadSceneLoading(const std::string& name);
+
+    // The hub ready check.
+    /// Leaves the hub for the dungeon, once.
+    static void StartTheGame();
+    /// Starts once this client has counted every player of the room as ready.
+    static void CheckAllReady();
 
     // Remote calls: senders (static; they go through the live hub and do nothing without one).
     static void Loadlevel(const std::string& name);
@@ -135,6 +210,23 @@ public:
     void OnCreate() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+private:
+    static Realtime* Client();
+    /// Sends through the live hub's view; false (sending nothing) without a hub.
+    template <class... Args>
+    static bool Send(RpcTarget target, std::string_view method, const Args&... args);
+    /// The call being handled comes from the room's master (always true alone).
+    bool FromMaster(std::string_view call) const;
+    /// The call being handled comes from the owner of the avatar with this view id.
+    bool FromOwnerOf(int viewId, std::string_view call) const;
+    void InstallSeams();
+    void Listen();
+    void OnDisconnected(DisconnectCause cause);
+    void OnRegionsMeasured();
+    void OnFriendsListed(const std::vector<FriendInfo>& friends);
+
+    std::vector<Connection> connections;
 };
 
 }  // namespace md

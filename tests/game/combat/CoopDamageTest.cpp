@@ -8,8 +8,7 @@
 #include "engine/online/Realtime.h"
 #include "game/combat/CombatFixture.h"
 #include "game/foundation/balance/GamePlay.h"
-#include "net/LocalLink.h"
-#include "server/Server.h"
+#include "support/CoopFixture.h"
 
 namespace md {
 
@@ -28,73 +27,35 @@ struct CoopPlayers : TestPlayers {
     bool isAuthMultiplay(int id) override { return *GamePlay::isMultiplay && id == localViewId; }
 };
 
-class CoopCombat {
-public:
-    CoopCombat() : content{{"templates/monster.yaml", MonsterTemplate}} {
-        for (int i = 0; i < 3; i++) Add(i);
-        Run(0.2);
-        In(0, [](Realtime& r) {
-            RoomOptions options;
-            options.maxPlayers = 3;
-            r.CreateRoom("Den", options);
-        });
-        Run(0.2);
-        for (int i = 1; i < 3; i++) In(i, [](Realtime& r) { r.JoinRoom("Den"); });
-        Run(0.3);
-        for (int i = 0; i < 3; i++) In(i, [](Realtime&) { *GamePlay::isMultiplay = true; });
-    }
-    ~CoopCombat() {
-        while (!games.empty()) {
-            In(static_cast<int>(games.size()) - 1, [](Realtime&) { *CombatSeams::players = nullptr; });
-            games.pop_back();
-        }
-    }
-
-    template <class Call>
-    auto In(int index, Call&& call) -> decltype(call(std::declval<Realtime&>())) {
-        App::Scope scope(games[static_cast<size_t>(index)]->GetApp());
-        return call(games[static_cast<size_t>(index)]->GetApp().Get<Realtime>());
-    }
-    void Run(double seconds) {
-        int frames = static_cast<int>(std::lround(seconds / Clock::FrameSeconds));
-        for (int frame = 0; frame < frames; frame++) {
-            now += Clock::FrameSeconds;
-            server.Poll();
-            for (auto& game : games) game->Frame();
-        }
-    }
-    PhysicalBody* Copy(int index, int32_t viewId) {
-        return In(index, [&](Realtime& r) -> PhysicalBody* {
-            NetworkView* view = r.FindView(viewId);
-            return view ? view->Get<PhysicalBody>() : nullptr;
-        });
-    }
-
-    Server server;
-    double now = 0;
+struct MonsterContent {
+    ContentFolder content{{"templates/monster.yaml", MonsterTemplate}};
     std::vector<CoopPlayers> players{3};
+};
+
+/// Three players in a room; player i's hero has view id 100 + i.
+class CoopCombat : private MonsterContent, public CoopFixture {
+public:
+    CoopCombat() : CoopFixture(Options(*this)) {}
+    ~CoopCombat() {
+        for (int i = 0; i < Players(); i++) In(i, [](Realtime&) { *CombatSeams::players = nullptr; });
+    }
+
+    PhysicalBody* Copy(int index, int32_t viewId) {
+        NetworkView* view = View(index, viewId);
+        return view ? view->Get<PhysicalBody>() : nullptr;
+    }
+    using MonsterContent::players;
 
 private:
-    void Add(int index) {
-        games.push_back(std::make_unique<GameFixture>(GameOptions().WithContent(content.Path())));
-        players[static_cast<size_t>(index)].localViewId = 100 + index;
-        In(index, [&](Realtime& realtime) {
-            *CombatSeams::players = &players[static_cast<size_t>(index)];
-            realtime.SetDialer([this] {
-                auto [client, serverEnd] = LocalLink::MakePair([this] { return now; });
-                server.Accept(serverEnd);
-                links.emplace_back(client, serverEnd);
-                return client;
-            });
-            std::string name = "player" + std::to_string(index);
-            realtime.Connect(
-                {.installationId = "install-" + name, .token = {}, .name = name, .properties = {}, .region = {}});
-        });
+    static CoopOptions Options(MonsterContent& made) {
+        CoopOptions options;
+        options.content = made.content.Path();
+        options.setUp = [&made](int i) {
+            made.players[static_cast<size_t>(i)].localViewId = 100 + i;
+            *CombatSeams::players = &made.players[static_cast<size_t>(i)];
+        };
+        return options;
     }
-
-    ContentFolder content;
-    std::vector<std::unique_ptr<GameFixture>> games;
-    std::vector<std::pair<std::shared_ptr<LocalLink>, std::shared_ptr<LocalLink>>> links;
 };
 
 }  // namespace

@@ -6,11 +6,11 @@
 
 namespace md {
 
-class Chest : public Singleton<Chest> {
+class SingletonProbe : public Singleton<SingletonProbe> {
 public:
-    static void Describe(Type<Chest>&) {}
+    static void Describe(Type<SingletonProbe>&) {}
 };
-MD_COMPONENT(Chest);
+MD_COMPONENT(SingletonProbe);
 
 namespace {
 
@@ -89,25 +89,25 @@ TEST_F(ProcessFixture, AConditionThatThrowsFailsTheWait) {
 }
 
 TEST_F(ProcessFixture, TheSingletonFindsTheActiveInstanceAndSearchesAgainOnceItIsGone) {
-    EXPECT_EQ(Chest::s(), nullptr);
+    EXPECT_EQ(SingletonProbe::s(), nullptr);
     Object* hidden = app.CreateObject("hidden");
     hidden->SetActive(false);
-    hidden->Add<Chest>();
-    EXPECT_EQ(Chest::s(), nullptr);  // inactive objects are not found
-    Chest* shown = app.CreateObject("shown")->Add<Chest>();
-    EXPECT_EQ(Chest::s(), shown);
+    hidden->Add<SingletonProbe>();
+    EXPECT_EQ(SingletonProbe::s(), nullptr);  // inactive objects are not found
+    SingletonProbe* shown = app.CreateObject("shown")->Add<SingletonProbe>();
+    EXPECT_EQ(SingletonProbe::s(), shown);
     app.Destroy(&shown->GetObject());
-    EXPECT_EQ(Chest::s(), nullptr);
+    EXPECT_EQ(SingletonProbe::s(), nullptr);
     hidden->SetActive(true);
-    EXPECT_EQ(Chest::s(), hidden->Get<Chest>());
+    EXPECT_EQ(SingletonProbe::s(), hidden->Get<SingletonProbe>());
 }
 
 TEST_F(ProcessFixture, ANewAppStartsWithAnEmptySingletonSlot) {
-    Chest* first = app.CreateObject("chest")->Add<Chest>();
-    EXPECT_EQ(Chest::s(), first);
+    SingletonProbe* first = app.CreateObject("chest")->Add<SingletonProbe>();
+    EXPECT_EQ(SingletonProbe::s(), first);
     App other{AppConfig{}};
     App::Scope otherScope(other);
-    EXPECT_EQ(Chest::s(), nullptr);
+    EXPECT_EQ(SingletonProbe::s(), nullptr);
 }
 
 }  // namespace

@@ -56,12 +56,12 @@ TEST(CatalogueTest, HoldsTheWeaponsAndArmoursOfEveryRarity) {
 
 TEST(CatalogueTest, SlotsByRarityEachOfferingOneToThree) {
     ItemWorld world;
-    ItemManager::UpdateFromAsset({{1, EnchantKind::Gun},
-                                  {2, EnchantKind::Gun},
-                                  {3, EnchantKind::GunAndSword},
-                                  {4, EnchantKind::Sword},
-                                  {5, EnchantKind::Armor},
-                                  {6, EnchantKind::Armor}});
+    world.Pools({{1, EnchantKind::Gun},
+                 {2, EnchantKind::Gun},
+                 {3, EnchantKind::GunAndSword},
+                 {4, EnchantKind::Sword},
+                 {5, EnchantKind::Armor},
+                 {6, EnchantKind::Armor}});
     struct Case {
         int id;
         int slots;
@@ -85,7 +85,7 @@ TEST(CatalogueTest, SlotsByRarityEachOfferingOneToThree) {
 
 TEST(CatalogueTest, APoolOfOneRepeatsItsOfferAfterTenDraws) {
     ItemWorld world;
-    ItemManager::UpdateFromAsset({{9, EnchantKind::Gun}});
+    world.Pools({{9, EnchantKind::Gun}});
     std::vector<EnchantmentLite> offers(3);
     EnchanableItem& gun = *world.New(50).enchanable();
     world.lines.clear();
@@ -97,6 +97,7 @@ TEST(CatalogueTest, APoolOfOneRepeatsItsOfferAfterTenDraws) {
 
 TEST(CatalogueTest, AnEmptyPoolOrAnItemThatIsNoWeaponOffersNothing) {
     ItemWorld world;
+    world.Pools({});
     std::vector<EnchantmentLite> offers(2);
     ItemManager::CreateRandEnchantment(offers, *world.New(260).enchanable());
     EXPECT_TRUE(offers.empty());
@@ -104,7 +105,7 @@ TEST(CatalogueTest, AnEmptyPoolOrAnItemThatIsNoWeaponOffersNothing) {
 
 TEST(CatalogueTest, GeneratingDataOnce) {
     ItemWorld world;
-    ItemManager::UpdateFromAsset({{1, EnchantKind::Gun}});
+    world.Pools({{1, EnchantKind::Gun}});
     EnchanableItem& kept = *ItemManager::GetNewItem(50, false, true)->enchanable();
     EXPECT_TRUE(kept.dataGenerated) << "marked generated, with nothing rolled";
     EXPECT_TRUE(kept.slotEnchantMents.empty());

@@ -9,9 +9,7 @@
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/items/bag/MyBag.h"
-#include "net/LocalLink.h"
-#include "server/Server.h"
-#include "support/GameFixture.h"
+#include "support/CoopFixture.h"
 
 namespace md {
 namespace {
@@ -22,43 +20,21 @@ coop_bag:
   MyBag: {}
 )";
 
-class CoopBags {
+struct BagContent {
+    ContentFolder content{{"templates/bag.yaml", BagTemplate}};
+};
+
+/// Three players in a room, a bag each; player i's hero has view id 100 + i.
+class CoopBags : private BagContent, public CoopFixture {
 public:
-    CoopBags() : content{{"templates/bag.yaml", BagTemplate}} {
-        for (int i = 0; i < 3; i++) Add(i);
-        Run(0.2);
-        In(0, [](Realtime& r) {
-            RoomOptions options;
-            options.maxPlayers = 3;
-            r.CreateRoom("Den", options);
-        });
-        Run(0.2);
-        for (int i = 1; i < 3; i++) In(i, [](Realtime& r) { r.JoinRoom("Den"); });
-        Run(0.3);
+    CoopBags() : CoopFixture(Options(content.Path())) {
         for (int i = 0; i < 3; i++)
             In(i, [this, i](Realtime&) {
-                *GamePlay::isMultiplay = true;
                 *RunSeams::localViewId = [i] { return 100 + i; };
-                games[static_cast<size_t>(i)]->Spawn("coop_bag");
+                Game(i).Spawn("coop_bag");
             });
     }
-    ~CoopBags() {
-        while (!games.empty()) games.pop_back();
-    }
 
-    template <class Call>
-    auto In(int index, Call&& call) -> decltype(call(std::declval<Realtime&>())) {
-        App::Scope scope(games[static_cast<size_t>(index)]->GetApp());
-        return call(games[static_cast<size_t>(index)]->GetApp().Get<Realtime>());
-    }
-    void Run(double seconds) {
-        int frames = static_cast<int>(std::lround(seconds / Clock::FrameSeconds));
-        for (int frame = 0; frame < frames; frame++) {
-            now += Clock::FrameSeconds;
-            server.Poll();
-            for (auto& game : games) game->Frame();
-        }
-    }
     /// A passive item made by hand and put into player index's bag.
     void Give(int index, int id) {
         In(index, [id](Realtime&) {
@@ -67,32 +43,14 @@ public:
             MyBag::s()->AddItem(*item);
         });
     }
+    static CoopOptions Options(std::filesystem::path content) {
+        CoopOptions options;
+        options.content = std::move(content);
+        return options;
+    }
     int Count(int index, int id, int player) {
         return In(index, [id, player](Realtime&) { return MyBag::s()->CountItem(id, player); });
     }
-
-    Server server;
-    double now = 0;
-
-private:
-    void Add(int index) {
-        games.push_back(std::make_unique<GameFixture>(GameOptions().WithContent(content.Path())));
-        In(index, [&](Realtime& realtime) {
-            realtime.SetDialer([this] {
-                auto [client, serverEnd] = LocalLink::MakePair([this] { return now; });
-                server.Accept(serverEnd);
-                links.emplace_back(client, serverEnd);
-                return client;
-            });
-            std::string name = "player" + std::to_string(index);
-            realtime.Connect(
-                {.installationId = "install-" + name, .token = {}, .name = name, .properties = {}, .region = {}});
-        });
-    }
-
-    ContentFolder content;
-    std::vector<std::unique_ptr<GameFixture>> games;
-    std::vector<std::pair<std::shared_ptr<LocalLink>, std::shared_ptr<LocalLink>>> links;
 };
 
 }  // namespace

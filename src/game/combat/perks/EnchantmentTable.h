@@ -5,10 +5,20 @@
 #pragma once
 
 #include "engine/scene/AppLocal.h"
+#include "engine/scene/FieldCodec.h"
 
 namespace md {
 
 enum class EnchantType : int { Gun = 0, Sword = 1, GunAndSword = 2, Armor = 3, Other = 4 };
+
+template <>
+struct EnumNames<EnchantType> {
+    static constexpr std::pair<EnchantType, std::string_view> names[] = {{EnchantType::Gun, "Gun"},
+                                                                         {EnchantType::Sword, "Sword"},
+                                                                         {EnchantType::GunAndSword, "GunAndSword"},
+                                                                         {EnchantType::Armor, "Armor"},
+                                                                         {EnchantType::Other, "Other"}};
+};
 
 /// One entry of the enchantment table as the loadout has it.
 struct Enchantment {

@@ -53,6 +53,7 @@ void ControllPlayer::Describe(Type<ControllPlayer>& type) {
         .Method("RpcRefeshEnergyUI", &ControllPlayer::RpcRefeshEnergyUI)
         .Method("RpcUpdatePlayerAtk", &ControllPlayer::RpcUpdatePlayerAtk)
         .Method("RpcAtk", &ControllPlayer::RpcAtk)
+        .Method("RpcChangeWeapon", &ControllPlayer::RpcChangeWeapon)
         .Method("RpcFlip", &ControllPlayer::RpcFlip)
         .Method("RpcUseSkill", &ControllPlayer::RpcUseSkill)
         .Method("RpcSetSkill", &ControllPlayer::RpcSetSkill)

@@ -22,6 +22,7 @@ namespace md {
 
 class Joystick;
 class ItemPref;
+class PlayerAttack;
 
 /// A character ability chosen for the avatar.
 struct Skill {
@@ -178,8 +179,14 @@ public:
     void RpcRefeshHeathUI(float fill);
     void RpcRefeshEnergyUI(float fill);
     void RpcUpdatePlayerAtk(float val);
-    void CmdAtk();
-    void RpcAtk();
+    /// The attack of this hero, on its aiming child; null when it has none.
+    PlayerAttack* playerAttack() const;
+    /// The owner's attack, along its aim angle, shown on the other players' copies.
+    void CmdAtk(float angle);
+    void RpcAtk(float angle);
+    /// The owner's weapon change (an item id; -1: none), made on the other players' copies.
+    void CmdChangeWeapon(int id);
+    void RpcChangeWeapon(int id);
     void RpcFlip(bool flip);
     void RpcUseSkill();
     void RefeshSkill(const std::string& skillID);

@@ -7,6 +7,7 @@
 #include "engine/online/Realtime.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Contact.h"
+#include "game/combat/attack/PlayerAttack.h"
 #include "game/combat/controls/ControllUiPanel.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSystem.h"
@@ -39,12 +40,22 @@ void ControllPlayer::RpcRefeshHeathUI(float fill) { heathBarFill = fill; }
 void ControllPlayer::RpcRefeshEnergyUI(float fill) { energyBarFill = fill; }
 void ControllPlayer::RpcUpdatePlayerAtk(float val) { _playerAtk = val; }
 
-void ControllPlayer::CmdAtk() {
-    if (authMultiplay() && antiDDOS.ActionAllow()) SendRemoteCall("RpcAtk");
+PlayerAttack* ControllPlayer::playerAttack() const { return GetObject().GetInChildren<PlayerAttack>(true); }
+
+void ControllPlayer::CmdAtk(float angle) {
+    if (authMultiplay() && antiDDOS.ActionAllow()) SendRemoteCall("RpcAtk", angle);
 }
 
-void ControllPlayer::RpcAtk() {
-    if (*PlayerSeams::attack) (*PlayerSeams::attack)->Attack(true);
+void ControllPlayer::RpcAtk(float angle) {
+    if (PlayerAttack* attack = playerAttack()) attack->RemoteAttack(angle);
+}
+
+void ControllPlayer::CmdChangeWeapon(int id) {
+    if (authMultiplay()) SendRemoteCall("RpcChangeWeapon", id);
+}
+
+void ControllPlayer::RpcChangeWeapon(int id) {
+    if (PlayerAttack* attack = playerAttack()) attack->RemoteChangeWeapon(id);
 }
 
 void ControllPlayer::RpcFlip(bool flip) {

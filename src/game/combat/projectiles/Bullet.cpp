@@ -264,8 +264,9 @@ void Bullet::DamgeEnemy(Object& other) {
             if (p63 > 0 && RandV2::Rand01(p63))
                 if (auto* body = other.GetInParent<PhysicalBody>()) body->Poison(4, shootFromPlayer);
         }
-        // Only the players' projectiles roll the players' critical hits.
-        bool crit = IsPlayerBullet() && CombatSeams::CalulateCrit(atk);
+        // Only the local player's projectiles roll its critical hits: a monster's shot or the
+        // shot of another player's copy leaves its one-shot bonuses alone.
+        bool crit = IsPlayerBullet() && isShootFromMainPlayer() && CombatSeams::CalulateCrit(atk);
         target->Damage(atk, crit, shootFromPlayer);
     }
     target->ForceAtPoint(spawnPos, knockBack);

@@ -10,6 +10,7 @@
 #include "game/combat/run/PlayerStatistics.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/random/RandV2.h"
+#include "game/foundation/startup/AssetLoader.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/catalogue/ItemManager.h"
@@ -44,6 +45,8 @@ void PlayerInfo::NewPlayerInFo() {
     record._UpdateRock = 0;
     record.curlevelDung = 1;
     SetNewInstance(record);
+    // A new run has its own revive, whatever the last run did with its one.
+    *GameManager::revive = false;
     RunSeams::currencyChanged->Emit();
     s().UpdateSpeed();
     s().UpdateATK();

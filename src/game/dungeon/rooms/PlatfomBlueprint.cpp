@@ -54,6 +54,7 @@ void PlatfomBlueprint::SetAllDoor(bool isOn) {
 void PlatfomBlueprint::SetGate(int door, bool closed) {
     if (!ExitDoor(door)) return;
     if (Object* blocker = doors[static_cast<size_t>(door)].Get()) blocker->SetActive(closed || !IsLinked(door));
+    if (Object* doorway = doorways[static_cast<size_t>(door)].Get()) doorway->SetActive(!closed && IsLinked(door));
     ShowDoor(door, closed);
 }
 
@@ -63,6 +64,29 @@ void PlatfomBlueprint::ShowDoor(int door, bool closed) {
     DoorLook look = !IsLinked(door) ? DoorLook::Wall : closed ? DoorLook::Closed : DoorLook::Open;
     for (const RoomCell& cell : templ->map.doors[static_cast<size_t>(door)])
         tiles->SetTile(cell.column, cell.row, DoorTile(theme, door, look));
+}
+
+void PlatfomBlueprint::PlayerEnter(Object& go, int door) {
+    Log::Info("player enter door: {}", door);
+    PlatfomBlueprint* next = GetNeibour(door);
+    if (!next) {
+        Log::Info("neibour is null {}", door);
+        return;
+    }
+    if (!next->ExitDoor(PlatNode::GetTheOpGate(door))) {
+        Log::Warn("the room beyond door {} has no door back", door);
+        return;
+    }
+    glm::vec2 at = next->GetDoorPos(PlatNode::GetTheOpGate(door));
+    switch (door) {
+    case 0: at.y -= jumpSpace; break;
+    case 1: at.y += jumpSpace; break;
+    case 2: at.x += jumpSpace; break;
+    default: at.x -= jumpSpace; break;
+    }
+    go.SetPosition(at);
+    next->GetObject().SetActive(true);
+    GetObject().SetActive(false);
 }
 
 bool PlatfomBlueprint::ExitDoor(int index) const {

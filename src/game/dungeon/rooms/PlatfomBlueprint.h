@@ -26,6 +26,8 @@ public:
     /// Per door number, the object that blocks the doorway while it is active; empty where the
     /// room has no door. The door's own behaviour (opening, locks, passing players) hangs here.
     std::array<Ref<Object>, DoorCount> doors;
+    /// Per door number, the trigger over its doorway that a player passes while it is open.
+    std::array<Ref<Object>, DoorCount> doorways;
     PlatNode* myNode = nullptr;
     /// How far past the arrival door a player is put; negative lands inside the next room.
     float jumpSpace = -2 * RoomMap::Tile;
@@ -52,6 +54,9 @@ public:
     bool ExitDoor(int index) const;
     bool ExitDoor(const std::vector<int>& doorIndex) const;
     void SetNode(PlatNode* platNode);
+    /// Moves a player who passed door `door` into the neighbour room, `jumpSpace` past the
+    /// neighbour's opposite door, and makes that room the active one.
+    void PlayerEnter(Object& go, int door);
     /// Shows a door as the theme draws it: open, closed, or as wall when it leads nowhere.
     void ShowDoor(int door, bool closed);
 };

@@ -44,6 +44,46 @@ bool ReadTable(const nlohmann::json& list, const std::string& where, const std::
     return true;
 }
 
+bool ReadFights(const nlohmann::json& data, const std::string& where, MapGenerate::Platform& platform,
+                std::string* error) {
+    platform.monsterNumMin = data.value("monsterNumMin", platform.monsterNumMin);
+    platform.MonsterNumMax = data.value("MonsterNumMax", platform.MonsterNumMax);
+    platform.minWave = data.value("minWave", platform.minWave);
+    platform.maxWave = data.value("maxWave", platform.maxWave);
+    if (platform.monsterNumMin < 1 || platform.MonsterNumMax <= platform.monsterNumMin)
+        return Fail(error, where + ": monsterNumMin must be at least 1 and below MonsterNumMax");
+    if (platform.minWave < 0 || platform.maxWave <= platform.minWave)
+        return Fail(error, where + ": minWave must be at least 0 and below maxWave");
+    const nlohmann::json& waves = data.value("waves", nlohmann::json::object());
+    if (!waves.is_object()) return Fail(error, where + ": waves: not a mapping");
+    for (const auto& [tag, recipe] : waves.items()) {
+        std::string at = where + ": waves." + tag;
+        if (!recipe.is_object() || !recipe.contains("monster") || !recipe["monster"].is_array())
+            return Fail(error, at + ": no monster list");
+        WaveMonsterDesign design;
+        design.tag = tag;
+        design.minNumTypeMonster = recipe.value("minNumTypeMonster", design.minNumTypeMonster);
+        design.maxNumTypeMonster = recipe.value("maxNumTypeMonster", design.maxNumTypeMonster);
+        for (const nlohmann::json& entry : recipe["monster"]) {
+            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_number_integer() || !entry[1].is_number())
+                return Fail(error, at + ": an entry is not [unit, weight]");
+            design.monster.ObjectList.push_back({entry[1].get<float>(), entry[0].get<int>()});
+        }
+        if (std::string fault = design.Check(); !fault.empty()) return Fail(error, where + ": waves." + fault);
+        platform.waveMonsterDesign.push_back(std::move(design));
+    }
+    const nlohmann::json& bosses = data.value("bosses", nlohmann::json::object());
+    if (!bosses.is_object()) return Fail(error, where + ": bosses: not a mapping");
+    for (const auto& [tag, units] : bosses.items()) {
+        if (!units.is_array()) return Fail(error, where + ": bosses." + tag + ": not a list");
+        for (const nlohmann::json& unit : units) {
+            if (!unit.is_number_integer()) return Fail(error, where + ": bosses." + tag + ": not a unit id");
+            platform.Boss.push_back({tag, unit.get<int>()});
+        }
+    }
+    return true;
+}
+
 bool AllFourDoors(const RoomTemplateRef& room) { return room->map.DoorNumbers().size() == 4; }
 
 }  // namespace
@@ -99,6 +139,7 @@ std::optional<MapGenerate::Platform> MapGenerate::Platform::Read(const nlohmann:
         if (!AllFourDoors(entry.Object))
             return Fail(error, where + ": rooms \"" + entry.Object->name + "\" needs doors on all four sides"),
                    std::nullopt;
+    if (!ReadFights(data, where, platform, error)) return std::nullopt;
     const nlohmann::json& special = data.value("special", nlohmann::json::array());
     for (size_t i = 0; i < special.size(); i++) {
         OtherRoom other;
@@ -111,6 +152,19 @@ std::optional<MapGenerate::Platform> MapGenerate::Platform::Read(const nlohmann:
         platform.otherRooms.push_back(std::move(other));
     }
     return platform;
+}
+
+WaveMonsterDesign* MapGenerate::Platform::Recipe(const std::string& tag) {
+    for (WaveMonsterDesign& design : waveMonsterDesign)
+        if (design.tag == tag) return &design;
+    return nullptr;
+}
+
+std::vector<int> MapGenerate::Platform::BossesOf(const std::string& tag) const {
+    std::vector<int> units;
+    for (const BossEntry& entry : Boss)
+        if (entry.tag == tag) units.push_back(entry.unit);
+    return units;
 }
 
 int MapGenerate::Platform::mapNum() const { return RandV2::EngineRange(minRoom, maxRoom + 1); }

@@ -12,6 +12,7 @@
 
 #include "game/dungeon/layout/MapBluePrint.h"
 #include "game/dungeon/rooms/RoomMap.h"
+#include "game/dungeon/rooms/WaveMonsterDesign.h"
 #include "game/foundation/random/ObjectRate.h"
 
 namespace md {
@@ -56,6 +57,24 @@ public:
     RoomTemplateRef bossRoom;
     std::vector<OtherRoom> otherRooms;
     ObjectRate<RoomTemplateRef> platfomBlueprints;
+
+    // The fights of the theme: monsters a wave, waves a room (each a draw with the upper bound
+    // left out), the wave recipes by tag and the bosses by difficulty name.
+    struct BossEntry {
+        std::string tag;
+        int unit = -1;
+    };
+    int monsterNumMin = 3;
+    int MonsterNumMax = 6;
+    int minWave = 2;
+    int maxWave = 4;
+    std::vector<WaveMonsterDesign> waveMonsterDesign;
+    std::vector<BossEntry> Boss;
+
+    /// The recipe with that tag ("Normal_0"); null when the theme has none.
+    WaveMonsterDesign* Recipe(const std::string& tag);
+    /// The boss units of a difficulty.
+    std::vector<int> BossesOf(const std::string& tag) const;
 
     /// A room budget drawn in [minRoom, maxRoom].
     int mapNum() const;

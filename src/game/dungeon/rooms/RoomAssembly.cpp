@@ -1,5 +1,6 @@
 #include "game/dungeon/rooms/RoomAssembly.h"
 
+#include "engine/content/Content.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Lights.h"
 #include "engine/render/Sprite.h"
@@ -100,6 +101,17 @@ Object* AddSprite(App& app, const std::string& name, const std::string& image, O
     return object;
 }
 
+/// The prop's breakable template (with its debris), or its picture alone where there is none.
+void AddBreakable(App& app, const std::string& prop, Object* parent, glm::vec2 at) {
+    std::string name = "breakable_" + prop;
+    if (const Object* breakable = app.GetContent().Template(name)) {
+        Object* made = app.Instantiate(*breakable, parent);
+        made->SetLocalPosition(at);
+        return;
+    }
+    AddSprite(app, "breakable", prop, parent, at, DrawOrder::Default);
+}
+
 void BuildTiles(App& app, PlatfomBlueprint& room, const RoomMap& map, const std::string& theme, Random& looks) {
     glm::vec2 corner{-map.width * RoomMap::Tile / 2, map.height * RoomMap::Tile / 2};
     auto* floor = Child(app, "floor", &room.GetObject(), corner)->Add<TileLayer>();
@@ -129,6 +141,15 @@ void BuildColliders(App& app, PlatfomBlueprint& room, const RoomMap& map) {
                      return std::find(cells.begin(), cells.end(), RoomCell{c, r}) != cells.end();
                  }));
         room.doors[static_cast<size_t>(door)] = Ref<Object>(blocker);
+        // The doorway a player passes while the door stands open.
+        Object* doorway = Child(app, "doorway" + std::to_string(door), root, map.DoorCentre(door));
+        auto* pass = doorway->Add<Box>();
+        bool across = door <= 1;  // the up and down doors lie along a row
+        float length = static_cast<float>(cells.size()) * RoomMap::Tile;
+        pass->size = across ? glm::vec2(length, RoomMap::Tile) : glm::vec2(RoomMap::Tile, length);
+        pass->trigger = true;
+        doorway->SetActive(false);
+        room.doorways[static_cast<size_t>(door)] = Ref<Object>(doorway);
     }
     if (!map.CellsOf(RoomChar::Pit).empty()) {
         Object* holes = Child(app, "holes", root);
@@ -165,7 +186,7 @@ void BuildPlaces(App& app, PlatfomBlueprint& room, const RoomMap& map, const std
                 break;
             case RoomChar::Breakable:
                 room.breakablePoints.push_back(at);
-                AddSprite(app, "breakable", Pick(look.props, looks), root, at, DrawOrder::Default);
+                AddBreakable(app, Pick(look.props, looks), root, at);
                 break;
             case RoomChar::Decoration:
                 AddSprite(app, "decoration", Pick(look.decals, looks), root, at, DrawOrder::Decal);

@@ -12,9 +12,10 @@
 
 #include "engine/scene/AppLocal.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Signal.h"
 #include "engine/scene/Type.h"
 #include "engine/time/Routine.h"
-#include "game/foundation/random/ObjectRate.h"
+#include "game/dungeon/rooms/WaveMonsterDesign.h"
 
 namespace md {
 
@@ -22,23 +23,13 @@ class PlatfomBlueprint;
 class UnitID;
 class Box;
 
-/// One wave recipe of a theme, tagged by difficulty name + "_0" (ordinary) or "_1" (hard).
-class WaveMonsterDesign {
-public:
-    std::string tag;
-    int minNumTypeMonster = 2;
-    int maxNumTypeMonster = 5;
-    ObjectRate<const UnitID*> monster;
-    ObjectRate<const UnitID*> chosenMonster;
-
-    void DesignNewWave();
-    const UnitID* GetMonster();
-    int getNumTypeMonster();
-};
-
 class Dung : public Component {
 public:
     static void Describe(Type<Dung>& type);
+
+    static constexpr int SellRoomMusic = 63;
+    static constexpr float EntryDelay = 1;
+    static constexpr float ChestDelay = 1;
 
     // Editor values and parts.
     Ref<Object> Wall;
@@ -55,18 +46,29 @@ public:
     bool StartSpawn = false;
     bool entered = false;
     int curMusicBackGround = 0;
+    /// The boss unit of a boss room.
+    int bossUnit = -1;
 
-    /// A uniform point of the room's rectangle.
+    /// The cleared banner; the screen that shows it listens.
+    static inline AppLocal<Signal<>> roomCleared{};
+    /// A room's fight began: its doors shut.
+    static inline AppLocal<Signal<Dung*>> fightStarted{};
+
+    /// The room's rectangle in world coordinates: its top-left and bottom-right corners.
+    glm::vec2 TopLeft() const;
+    glm::vec2 BottomRight() const;
+    /// A point of the room's floor where something may stand: never in a wall or over a pit.
     glm::vec2 getSpawnPos();
     bool CheckInside(glm::vec2 pos) const;
     bool CheckHardRoom() const;
     void SetupHardRoom();
     bool hardRoom() const;
-    void SetUpBossRoom(const UnitID& boss);
+    void SetUpBossRoom(int boss);
     void StartSpawnMonster();
     void DestroyAllMonster();
     /// Spawns one unit at the roaming point for this room (bosses summon through it).
     Object* SpawnMonster(const UnitID& unit);
+    Object* SpawnMonster(int unit);
     void SpawnRoomMonster();
     bool CheckWave();
     void LvFinish();
@@ -74,9 +76,26 @@ public:
     virtual void SpawnPrizeLvFinish();
     void TryColiderTrue();
     void PlayerEnterGate(Object& go, int gate);
+    /// The entry: a player's avatar met the entry trigger.
+    void PlayerEntered(Object& avatar);
 
-    void OnContactEnter(const Contact& contact) override;
+    void OnCreate() override;
+    void OnEnable() override;
     void OnDisable() override;
+
+private:
+    Routine Entry(Ref<Object> avatar);
+    Routine WaveRoutine();
+    Routine StartWhenLoaded();
+    bool firstActivation = true;
+};
+
+/// Relays the entry trigger's contacts to the room it belongs to.
+class DungEntry : public Component {
+public:
+    static void Describe(Type<DungEntry>& type);
+    Ref<Dung> dung;
+    void OnContactEnter(const Contact& contact) override;
 };
 
 /// The one roaming spawn point of a dungeon scene.
@@ -84,17 +103,20 @@ class SpawnPointMonster : public Component {
 public:
     static void Describe(Type<SpawnPointMonster>& type);
 
+    static constexpr int SpawnEffect = 128;
     static inline AppLocal<Ref<SpawnPointMonster>> s{};
-    const UnitID* m_tmpGameOb = nullptr;
+    int m_tmpGameOb = -1;
+    /// Wave monsters whose warning shows and who have not appeared yet; they count as alive.
+    int pending = 0;
 
     void ChangePoint();
-    /// One wave, spawned over time into monsterList.
-    Routine Spawn(bool isHardRoom, std::vector<Ref<Object>>& monsterList);
+    /// One wave monster, spawned over half a second; a lone player's copy joins the room's
+    /// SpawnedMonster.
+    Routine Spawn(bool isHardRoom, Ref<Dung> room);
     /// One unit at a fresh point; null in co-op, where the network spawns it.
-    Object* Spawn(const UnitID& spawn);
+    Object* Spawn(int unit);
 
     void OnCreate() override;
-    void OnContactEnter(const Contact& contact) override;
 };
 
 }  // namespace md

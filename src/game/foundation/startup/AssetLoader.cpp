@@ -1,8 +1,11 @@
 #include "game/foundation/startup/AssetLoader.h"
 
 #include "base/Log.h"
+#include "engine/online/Realtime.h"
 #include "engine/scene/Object.h"
+#include "game/coop/MultiplayerSession.h"
 #include "game/foundation/audio/SoundManager.h"
+#include "game/foundation/balance/GamePlay.h"
 
 namespace md {
 
@@ -83,9 +86,7 @@ void AssetLoader::InitSound() {
     }
 }
 
-// The co-op hub keeps itself across loads once it exists; until it has its own static
-// instance, the hub is the object this loader made.
-bool AssetLoader::CoopHubExists() { return coopHub->Get() != nullptr; }
+bool AssetLoader::CoopHubExists() { return MultiplayerSession::Hub() != nullptr; }
 
 void AssetLoader::InitMultiplaySession() {
     Object* made = multiplaySession ? GetApp().Instantiate(*multiplaySession.target) : nullptr;
@@ -97,9 +98,8 @@ void AssetLoader::InitMultiplaySession() {
 }
 
 namespace {
-// Whether a co-op session runs; the co-op hub answers once it exists, and until then every
-// game is played alone.
-bool InCoopSession() { return false; }
+// A co-op game runs and this client is in its room.
+bool InCoopSession() { return *GamePlay::isMultiplay && App::Current().Get<Realtime>().InRoom(); }
 }  // namespace
 
 void AssetLoader::InitPlayer() {
@@ -107,6 +107,7 @@ void AssetLoader::InitPlayer() {
     if (InCoopSession()) {
         // The co-op hub spawns the networked avatar at this loader's place on every client of
         // the room.
+        if (Object* made = MultiplayerSession::SpawnPlayer(GetObject().Position())) *avatar = Ref<Object>(made);
         Log::Info("spawned Player");
         return;
     }

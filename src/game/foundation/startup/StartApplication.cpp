@@ -13,6 +13,7 @@
 #include "game/foundation/util/ColorUtils.h"
 #include "game/online/ads/AdsLoader.h"
 #include "game/online/backend/BackendManager.h"
+#include "game/screens/loading/Loading.h"
 
 namespace md {
 
@@ -29,8 +30,8 @@ void InitRewardChestPieces() {}
 void FillEnchantmentPools() { Log::Info("enchantment pools filled"); }
 
 // The scene loader learns that the scene is there (the camera follow and the ammunition
-// counter wait for it); the loader fills this in.
-void MarkSceneLoaded() {}
+// counter wait for it).
+void MarkSceneLoaded() { *Loading::Loaded = true; }
 
 }  // namespace
 

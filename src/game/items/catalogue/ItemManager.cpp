@@ -204,7 +204,7 @@ void ItemManager::CreateRandEnchantment(std::vector<EnchantmentLite>& enchantmen
         int budget = 10;
         const Enchantment* drawn = draw();
         if (!drawn) return;  // an empty pool has nothing to offer
-        EnchantmentLite offer{drawn->Id, -1};
+        EnchantmentLite offer{drawn->id, -1};
         while (i > 0) {
             budget--;
             bool duplicate = false;
@@ -215,7 +215,7 @@ void ItemManager::CreateRandEnchantment(std::vector<EnchantmentLite>& enchantmen
                 Log::Error("{}", "Infinity loop");
             }
             if (!duplicate || budget <= 0) break;
-            offer.id = draw()->Id;
+            offer.id = draw()->id;
         }
         enchantments.push_back(offer);
     }
@@ -231,6 +231,7 @@ void ItemManager::UpdateFromAsset(const std::vector<Enchantment>& table) {
             break;
         case EnchantKind::Sword: MeleEnchant->push_back(entry); break;
         case EnchantKind::Armor: ArmorEnchant->push_back(entry); break;
+        case EnchantKind::Other: break;
         }
     }
 }
@@ -242,7 +243,8 @@ void ItemManager::UpdateFromAsset() {
     for (const nlohmann::json& row : *table) {
         if (!row.is_object() || !row.contains("Id") || !row["Id"].is_number_integer()) continue;
         Enchantment entry;
-        entry.Id = row["Id"].get<int>();
+        entry.kind = EnchantKind::Gun;
+        entry.id = row["Id"].get<int>();
         std::string kind = row.value("kind", std::string("Gun"));
         for (auto& [value, name] : EnumNames<EnchantKind>::names)
             if (name == kind) entry.kind = value;

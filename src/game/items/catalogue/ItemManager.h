@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/scene/AppLocal.h"
+#include "game/combat/perks/EnchantmentTable.h"
 #include "game/foundation/core/Singleton.h"
 #include "game/items/model/ItemPref.h"
 
@@ -18,22 +19,8 @@ namespace md {
 
 class Object;
 
-/// Which weapons or armour an enchantment is offered to.
-enum class EnchantKind : int { Gun = 0, Sword = 1, GunAndSword = 2, Armor = 3 };
-
-template <>
-struct EnumNames<EnchantKind> {
-    static constexpr std::pair<EnchantKind, std::string_view> names[] = {{EnchantKind::Gun, "Gun"},
-                                                                         {EnchantKind::Sword, "Sword"},
-                                                                         {EnchantKind::GunAndSword, "GunAndSword"},
-                                                                         {EnchantKind::Armor, "Armor"}};
-};
-
-/// The part of an enchantment that the item generation reads.
-struct Enchantment {
-    int Id = 0;
-    EnchantKind kind = EnchantKind::Gun;
-};
+/// Which weapons or armour an enchantment is offered to (the table's own kinds).
+using EnchantKind = EnchantType;
 
 class ItemManager : public Singleton<ItemManager> {
 public:

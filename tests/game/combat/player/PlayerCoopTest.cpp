@@ -9,84 +9,28 @@
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/balance/GamePlay.h"
-#include "net/LocalLink.h"
-#include "server/Server.h"
-#include "support/GameFixture.h"
+#include "support/CoopFixture.h"
 
 namespace md {
 
 namespace {
 
-class CoopHeroes {
+/// Three players in a room, a hero each.
+class CoopHeroes : public CoopFixture {
 public:
-    CoopHeroes() {
-        for (int i = 0; i < 3; i++) Add(i);
-        Run(0.2);
-        In(0, [](Realtime& r) {
-            RoomOptions options;
-            options.maxPlayers = 3;
-            r.CreateRoom("Den", options);
-        });
-        Run(0.2);
-        for (int i = 1; i < 3; i++) In(i, [](Realtime& r) { r.JoinRoom("Den"); });
-        Run(0.3);
-        for (int i = 0; i < 3; i++) {
-            In(i, [&](Realtime& r) {
-                *GamePlay::isMultiplay = true;
-                PlayerInfo::NewPlayerInFo();
-                views[static_cast<size_t>(i)] =
-                    r.Instantiate("player", {0.5f * static_cast<float>(i), 0})->Get<NetworkView>()->ViewId();
-            });
-        }
-        Run(0.5);
-    }
-    ~CoopHeroes() {
-        while (!games.empty()) games.pop_back();
-    }
+    CoopHeroes() : CoopFixture(Options()) {}
 
-    template <class Call>
-    auto In(int index, Call&& call) -> decltype(call(std::declval<Realtime&>())) {
-        App::Scope scope(games[static_cast<size_t>(index)]->GetApp());
-        return call(games[static_cast<size_t>(index)]->GetApp().Get<Realtime>());
-    }
-    void Run(double seconds) {
-        int frames = static_cast<int>(std::lround(seconds / Clock::FrameSeconds));
-        for (int frame = 0; frame < frames; frame++) {
-            now += Clock::FrameSeconds;
-            server.Poll();
-            for (auto& game : games) game->Frame();
-        }
-    }
     /// Player `index`'s view of the hero owned by player `owner`.
     ControllPlayer* Hero(int index, int owner) {
-        return In(index, [&](Realtime& r) -> ControllPlayer* {
-            NetworkView* view = r.FindView(views[static_cast<size_t>(owner)]);
-            return view ? view->Get<ControllPlayer>() : nullptr;
-        });
+        NetworkView* view = View(index, HeroView(owner));
+        return view ? view->Get<ControllPlayer>() : nullptr;
     }
-
-    Server server;
-    double now = 0;
-    std::vector<int32_t> views = std::vector<int32_t>(3, 0);
-
-private:
-    void Add(int index) {
-        games.push_back(std::make_unique<GameFixture>());
-        In(index, [&](Realtime& realtime) {
-            realtime.SetDialer([this] {
-                auto [client, serverEnd] = LocalLink::MakePair([this] { return now; });
-                server.Accept(serverEnd);
-                links.emplace_back(client, serverEnd);
-                return client;
-            });
-            std::string name = "player" + std::to_string(index);
-            realtime.Connect(
-                {.installationId = "install-" + name, .token = {}, .name = name, .properties = {}, .region = {}});
-        });
+    static CoopOptions Options() {
+        CoopOptions options;
+        options.heroes = true;
+        return options;
     }
-
-    std::vector<std::unique_ptr<GameFixture>> games;
-    std::vector<std::pair<std::shared_ptr<LocalLink>, std::shared_ptr<LocalLink>>> links;
+    int32_t views(int owner) const { return HeroView(owner); }
 };
 
 }  // namespace
@@ -99,7 +43,7 @@ TEST(PlayerCoop, EachClientSteersItsOwnHeroAndSeesTheOthersAsCopies) {
             ASSERT_NE(hero, nullptr) << "player " << i << " sees hero " << owner;
             EXPECT_EQ(hero->hasAuthority(), i == owner);
             EXPECT_EQ(coop.In(i, [](Realtime&) { return ControllPlayer::s(); }) == hero, i == owner);
-            EXPECT_EQ(hero->viewId(), coop.views[static_cast<size_t>(owner)]);
+            EXPECT_EQ(hero->viewId(), coop.views(owner));
             EXPECT_EQ(hero->selectSkinName, "Archer") << "the owner's skin reaches every copy";
         }
 }

@@ -27,27 +27,11 @@
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/foundation/ui/AnnounceManager.h"
 #include "support/GameFixture.h"
+#include "support/LogCounter.h"
 #include "wiring/EmbeddedHost.h"
 
 namespace md {
 namespace {
-
-/// Counts the log lines that begin with a text.
-class LogCounter {
-public:
-    LogCounter() {
-        sink = Log::AddSink([this](const LogLine& line) { lines.push_back(line.text); });
-    }
-    ~LogCounter() { Log::RemoveSink(sink); }
-    int Count(std::string_view start) const {
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(),
-                                              [&](const std::string& line) { return line.starts_with(start); }));
-    }
-
-private:
-    int sink = 0;
-    std::vector<std::string> lines;
-};
 
 std::string StartScene() {
     GameFixture game;

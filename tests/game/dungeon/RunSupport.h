@@ -1,0 +1,133 @@
+// A dungeon level in a test: the scene loaded at a chosen level and difficulty, with a stand-in
+// monster in every wave recipe (a body that only registers itself as a live monster), and the
+// scene loads, chests and cleared banners of the run caught instead of performed.
+#pragma once
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/combat/player/ControllPlayer.h"
+#include "game/dungeon/monsters/MonsterSystem.h"
+#include "game/dungeon/rooms/MapBuilder.h"
+#include "game/dungeon/run/Dung.h"
+#include "game/dungeon/run/DungeonSeams.h"
+#include "game/dungeon/run/PlatManager.h"
+#include "game/foundation/effects/EffManager.h"
+#include "game/foundation/effects/UnitID.h"
+#include "support/GameFixture.h"
+
+namespace md {
+
+/// Registers its object as a live monster while it is active.
+class WaveDummy : public Component {
+public:
+    static void Describe(Type<WaveDummy>&) {}
+    void OnEnable() override { MonsterSystem::monster->emplace_back(&GetObject()); }
+    void OnDisable() override {
+        *MonsterSystem::lastPointMonDie = GetObject().Position();
+        std::erase_if(*MonsterSystem::monster,
+                      [this](const Ref<Object>& entry) { return entry.Get() == &GetObject(); });
+    }
+};
+
+struct Chest {
+    glm::vec2 at;
+    int quality;
+};
+
+class RunLevel {
+public:
+    static constexpr int DummyUnit = 190;
+
+    explicit RunLevel(int level = 1, PlatManager::HardMode mode = PlatManager::HardMode::Normal, uint64_t seed = 1)
+        : game(GameOptions().WithSeed(seed)), errorsAtStart(Log::ErrorCount()) {
+        PlatManager::SetLevel(level);
+        PlatManager::SetMode(mode);
+        *DungeonSeams::loadScene = [this](const std::string& name) { scenes.push_back(name); };
+        *DungeonSeams::loadThroughLoading = [this](const std::string& name) { scenes.push_back(name); };
+        *DungeonSeams::spawnChest = [this](glm::vec2 at, int quality) { chests.push_back({at, quality}); };
+        cleared = Dung::roomCleared->Connect([this] { clearedCount++; });
+        Load();
+    }
+
+    ~RunLevel() { EXPECT_EQ(Log::ErrorCount(), errorsAtStart) << "errors were logged"; }
+    RunLevel(const RunLevel&) = delete;
+    RunLevel& operator=(const RunLevel&) = delete;
+
+    /// The dungeon scene again, as the loading screen would load it.
+    void Load() {
+        game.GetApp().LoadScene("Dung1");
+        game.Frames(3);
+        if (PlatManager::Theme("prison") && !dummy) MakeDummy();
+        for (const std::string& name : MapGenerate::Platform::Themes)
+            if (MapGenerate::Platform* theme = PlatManager::Theme(name))
+                for (WaveMonsterDesign& recipe : theme->waveMonsterDesign) {
+                    recipe.monster.ObjectList = {{1, DummyUnit}};
+                    recipe.chosenMonster.ObjectList.clear();
+                }
+        game.Frames(2);
+    }
+
+    PlatManager& Run() { return *PlatManager::s(); }
+    MapBuilder& Builder() { return *MapBuilder::s(); }
+    ControllPlayer& Avatar() { return *ControllPlayer::s(); }
+
+    std::vector<Dung*> Rooms(const std::string& kind) {
+        std::vector<Dung*> found;
+        for (const auto& room : Builder().allPlats)
+            if (room->tagNode == kind) found.push_back(room->GetObject().Get<Dung>());
+        return found;
+    }
+
+    /// Puts the avatar in the middle of a room, as if it had walked in through a door.
+    void Enter(Dung& room) {
+        if (PlatfomBlueprint* active = Builder().curPlatActive(); active && active != room.platfomBlueprint.Get())
+            active->GetObject().SetActive(false);
+        room.GetObject().SetActive(true);
+        Avatar().GetObject().SetPosition(room.platfomBlueprint->entry->Position());
+    }
+
+    std::vector<Object*> LiveMonsters() {
+        std::vector<Object*> live;
+        for (const Ref<Object>& entry : *MonsterSystem::monster)
+            if (Object* monster = entry.Get(); monster && monster->IsActive()) live.push_back(monster);
+        return live;
+    }
+    int KillAll() {
+        std::vector<Object*> live = LiveMonsters();
+        for (Object* monster : live) monster->SetActive(false);
+        return static_cast<int>(live.size());
+    }
+    /// Plays until the room is cleared, killing each monster as it appears; the kills.
+    int FightUntilCleared(Dung& room, std::chrono::duration<double> limit = 120s) {
+        int kills = 0;
+        for (int frame = 0; frame < static_cast<int>(limit.count() * 60) && !room.lvFinish; frame++) {
+            game.Frame();
+            kills += KillAll();
+        }
+        return kills;
+    }
+
+    GameFixture game;
+    std::vector<std::string> scenes;
+    std::vector<Chest> chests;
+    int clearedCount = 0;
+
+private:
+    void MakeDummy() {
+        Object* made = game.GetApp().CreateTemplate("wave_dummy");
+        auto* unit = made->Add<UnitID>();
+        unit->UnitId = DummyUnit;
+        unit->UnitString = "wave_dummy";
+        made->Add<WaveDummy>();
+        EffManager::AddNewUnidsId(*unit);
+        dummy = made;
+    }
+
+    int errorsAtStart = 0;
+    Object* dummy = nullptr;
+    Connection cleared;
+};
+
+}  // namespace md

@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "game/combat/run/PlayerInfo.h"
+#include "game/dungeon/RunSupport.h"
+#include "game/dungeon/run/Portal.h"
+#include "game/dungeon/run/RoomFloor.h"
+#include "game/foundation/store/DataManager.h"
+
+namespace md {
+
+MD_COMPONENT(WaveDummy);
+
+namespace {
+
+bool DoorsShut(Dung& room) {
+    PlatfomBlueprint& plat = *room.platfomBlueprint;
+    bool any = false;
+    for (int door = 0; door < DoorCount; door++)
+        if (plat.ExitDoor(door) && plat.IsLinked(door)) {
+            any = true;
+            if (!plat.doors[static_cast<size_t>(door)]->IsActiveSelf()) return false;
+        }
+    return any;
+}
+
+bool DoorsOpen(Dung& room) {
+    PlatfomBlueprint& plat = *room.platfomBlueprint;
+    for (int door = 0; door < DoorCount; door++)
+        if (plat.ExitDoor(door) && plat.IsLinked(door) && plat.doors[static_cast<size_t>(door)]->IsActiveSelf())
+            return false;
+    return true;
+}
+
+TEST(RunController, ThemeFollowsTheLevelAndTheDifficulty) {
+    using M = PlatManager::HardMode;
+    struct Case {
+        int level;
+        M mode;
+        int theme;
+    };
+    const Case cases[] = {{1, M::Normal, 0}, {4, M::Hard, 3},    {4, M::Easy, 0},   {4, M::Extream, 0},
+                          {4, M::Master, 0}, {5, M::Hard, 4},    {8, M::Normal, 1}, {9, M::Hard, 2},
+                          {12, M::Easy, 2},  {13, M::Normal, 0}, {13, M::Hard, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(PlatManager::GenerateMapId(c.level, c.mode), c.theme) << c.level << " " << static_cast<int>(c.mode);
+}
+
+TEST(RunController, EveryThemeHasWavesForEveryDifficultyAndBossesForItsBossLevels) {
+    GameFixture game;
+    std::set<int> bosses;
+    for (const std::string& name : MapGenerate::Platform::Themes) {
+        SCOPED_TRACE(name);
+        MapGenerate::Platform* theme = PlatManager::Theme(name);
+        ASSERT_TRUE(theme);
+        for (int mode = 0; mode <= 4; mode++)
+            for (const char* room : {"_0", "_1"}) {
+                std::string tag = std::string(PlatManager::ModeName(static_cast<PlatManager::HardMode>(mode))) + room;
+                WaveMonsterDesign* recipe = theme->Recipe(tag);
+                ASSERT_TRUE(recipe) << tag;
+                EXPECT_EQ(recipe->Check(), "");
+            }
+        for (const auto& entry : theme->Boss) bosses.insert(entry.unit);
+    }
+    // Every difficulty meets a boss on each boss level, and the seven bosses are all met.
+    for (int level : {4, 8, 12})
+        for (int mode = 0; mode <= 4; mode++) {
+            auto difficulty = static_cast<PlatManager::HardMode>(mode);
+            const std::string& name =
+                MapGenerate::Platform::Themes[static_cast<size_t>(PlatManager::GenerateMapId(level, difficulty))];
+            EXPECT_FALSE(PlatManager::Theme(name)->BossesOf(PlatManager::ModeName(difficulty)).empty())
+                << level << " " << mode;
+        }
+    EXPECT_EQ(bosses.size(), 7u);
+}
+
+TEST(RunController, TheLevelIsSavedAndAReadErrorGivesLevelZero) {
+    GameFixture game;
+    EXPECT_EQ(PlatManager::Level(), 0);
+    EXPECT_EQ(PlatManager::mode(), PlatManager::HardMode::Normal);
+    PlatManager::SetLevel(6);
+    game.Restart();
+    EXPECT_EQ(PlatManager::Level(), 6);
+    DataManager::Save("platmanager.level", std::string("six"));
+    EXPECT_EQ(PlatManager::Level(), 0);
+}
+
+TEST(Rooms, AFightRoomShutsItsDoorsFightsItsWavesAndOpensWithAChest) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    ASSERT_TRUE(run.Run().loaded);
+    std::vector<Dung*> fights = run.Rooms("Fight");
+    ASSERT_FALSE(fights.empty());
+    Dung& room = *fights.front();
+    run.Enter(room);
+    run.game.Run(0.2s);
+    EXPECT_EQ(PlatManager::currentDung(), &room);
+    EXPECT_TRUE(DoorsShut(room));
+    EXPECT_TRUE(room.StartSpawn);
+
+    int kills = run.FightUntilCleared(room);
+    ASSERT_TRUE(room.lvFinish);
+    EXPECT_GE(kills, run.Run().CurrPlat().minWave * run.Run().CurrPlat().monsterNumMin);
+    EXPECT_TRUE(DoorsOpen(room));
+    EXPECT_EQ(run.clearedCount, 1);
+    run.game.Run(1.5s);
+    ASSERT_EQ(run.chests.size(), 1u);
+    EXPECT_EQ(run.chests[0].quality, room.hardRoom() ? 1 : 0);
+    // The chest stands on the floor, never in a wall or over a pit.
+    EXPECT_TRUE(RoomFloor::IsPlace(room.platfomBlueprint->templ->map, run.chests[0].at - room.GetObject().Position()));
+    // A monster whose warning was showing when the last one died still came, and was fought:
+    // nothing turns up after the room is cleared.
+    run.game.Run(3s);
+    EXPECT_TRUE(run.LiveMonsters().empty());
+
+    // Coming back to a cleared room starts nothing.
+    room.TryColiderTrue();
+    run.Enter(room);
+    run.game.Run(2s);
+    EXPECT_TRUE(run.LiveMonsters().empty());
+    EXPECT_TRUE(DoorsOpen(room));
+}
+
+TEST(Rooms, ARoomEnteredWhileTheLevelLoadsStartsItsWavesOnceLoaded) {
+    RunLevel run;
+    Dung& room = *run.Rooms("Fight").front();
+    run.Enter(room);
+    run.game.Run(0.3s);
+    ASSERT_FALSE(run.Run().loaded);
+    EXPECT_TRUE(room.entered);
+    EXPECT_TRUE(DoorsShut(room));
+    EXPECT_FALSE(room.StartSpawn);
+    run.game.Run(4s);
+    EXPECT_TRUE(room.StartSpawn);
+    run.FightUntilCleared(room);
+    EXPECT_TRUE(room.lvFinish);
+    EXPECT_TRUE(DoorsOpen(room));
+}
+
+TEST(Rooms, RoomsWithoutAFightNeverShutAndAtMostOneRoomALevelIsHard) {
+    for (uint64_t seed = 1; seed <= 6; seed++) {
+        RunLevel run(1, PlatManager::HardMode::Normal, seed);
+        run.game.Run(2.5s);
+        int hard = 0;
+        for (const auto& plat : run.Builder().allPlats) {
+            Dung& room = *plat->GetObject().Get<Dung>();
+            run.Enter(room);
+            run.game.Run(0.5s);
+            if (room.disableDung) {
+                EXPECT_TRUE(DoorsOpen(room)) << plat->tagNode;
+                EXPECT_FALSE(room.StartSpawn);
+            }
+            hard += room.hardRoom();
+            run.FightUntilCleared(room);
+        }
+        EXPECT_LE(hard, 1);
+    }
+}
+
+TEST(Rooms, AMonsterThatLeavesTheRoomIsPutBackInside) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    Dung& room = *run.Rooms("Fight").front();
+    run.Enter(room);
+    run.game.Run(3s);
+    std::vector<Object*> live = run.LiveMonsters();
+    ASSERT_FALSE(live.empty());
+    live[0]->SetPosition(room.GetObject().Position() + glm::vec2(50, 50));
+    run.game.Run(62 * 0.02s + 0.1s);
+    EXPECT_TRUE(room.CheckInside(live[0]->Position()));
+}
+
+TEST(Doors, PassingAnOpenDoorLandsInsideTheNeighbourPastItsOppositeDoor) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    PlatfomBlueprint* start = run.Builder().allPlats.front().Get();
+    int passed = 0;
+    for (int door = 0; door < DoorCount; door++) {
+        PlatfomBlueprint* next = start->GetNeibour(door);
+        if (!next || !start->IsLinked(door)) continue;
+        SCOPED_TRACE(door);
+        run.Enter(*start->GetObject().Get<Dung>());
+        run.game.Run(0.1s);
+        run.Avatar().GetObject().SetPosition(start->doorways[static_cast<size_t>(door)]->Position());
+        run.game.Run(0.1s);
+        ASSERT_TRUE(next->GetObject().IsActive());
+        EXPECT_FALSE(start->GetObject().IsActive());
+        glm::vec2 at = run.Avatar().GetObject().Position();
+        glm::vec2 arrival = next->GetDoorPos(PlatNode::GetTheOpGate(door));
+        glm::vec2 step = at - arrival;
+        // One door's width further into the neighbour, on the side the player came from.
+        glm::vec2 inward = glm::vec2(door == 2 ? -1 : door == 3 ? 1 : 0, door == 0 ? 1 : door == 1 ? -1 : 0);
+        EXPECT_NEAR(glm::dot(step, inward), -start->jumpSpace, 1e-4f);
+        EXPECT_TRUE(next->GetObject().Get<Dung>()->CheckInside(at));
+        // Back again to the start for the next door.
+        next->GetObject().SetActive(false);
+        start->GetObject().SetActive(true);
+        passed++;
+    }
+    EXPECT_GT(passed, 0);
+}
+
+TEST(Portal, TheExitPortalLeadsToTheNextLevelOnceHoweverOftenItIsUsed) {
+    RunLevel run(3);
+    run.game.Run(2.5s);
+    Dung& exit = *run.Rooms("End").front();
+    Portal* portal = exit.GetObject().GetInChildren<Portal>(true);
+    ASSERT_TRUE(portal);
+    EXPECT_TRUE(portal->InPortal);
+    portal->Click();
+    portal->Click();
+    Portal::Enter();
+    run.game.Run(2.5s);
+    portal->Click();
+    EXPECT_EQ(PlatManager::Level(), 4);
+    EXPECT_EQ(run.scenes, std::vector<std::string>{"Dung1"});
+}
+
+TEST(Portal, TheLastPortalCountsOneFinishedRunAndEndsAtTheGameOverScreen) {
+    RunLevel run(12);
+    run.game.Run(2.5s);
+    int finished = SaveData::finishGame();
+    Portal::Enter();
+    Portal::Enter();
+    EXPECT_EQ(PlatManager::Level(), 13);
+    EXPECT_EQ(SaveData::finishGame(), finished + 1);
+    EXPECT_TRUE(PlayerInfo::CompleteNormal());
+    EXPECT_EQ(run.scenes, std::vector<std::string>{"GameOver"});
+}
+
+TEST(Portal, TheNextLevelOpensWithTheArrivalPortalThatNoOneCanUse) {
+    RunLevel run(1);
+    run.game.Run(2.5s);
+    Portal::Enter();
+    run.Load();
+    EXPECT_EQ(PlatManager::Level(), 2);
+    Object* arrival = PlatManager::MyPortal->Get();
+    ASSERT_TRUE(arrival);
+    EXPECT_FALSE(arrival->Get<Portal>()->InPortal);
+    run.game.Run(2.5s);
+    EXPECT_FALSE(PlatManager::MyPortal->Get());
+}
+
+}  // namespace
+}  // namespace md
