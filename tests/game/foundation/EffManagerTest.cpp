@@ -102,7 +102,7 @@ TEST(EffManager, AnUnknownIdLogsAndSpawnsNothing) {
     Pool p;
     int errors = Log::ErrorCount();
     EXPECT_EQ(p.pool->Spawn({0, 0}, 190), nullptr) << "no template at 190";
-    EXPECT_EQ(p.pool->Spawn({0, 0}, 250), nullptr) << "no slot at 250";
+    EXPECT_EQ(p.pool->Spawn({0, 0}, EffManager::MAX_OBJECT + 5), nullptr) << "no slot past the last";
     EXPECT_EQ(Log::ErrorCount(), errors + 2);
 }
 

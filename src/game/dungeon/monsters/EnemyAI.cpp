@@ -244,7 +244,7 @@ void EnemyAI::UnlockAnimation() { BlockWalkIdle = false; }
 void EnemyAI::Damage(float dame, bool isCritical, int fromPlayer) {
     if (dame > 0) dame *= dameTakeScale;
     bool wasAlive = !isDead;
-    if (*GamePlay::isMultiplay && !Get<NetworkView>() && !CombatSeams::isAuthMultiplay(fromPlayer)) {
+    if (*GamePlay::isMultiplay && !MonsterNet::HasView(*this) && !CombatSeams::isAuthMultiplay(fromPlayer)) {
         // A local copy (a split slime) has no mirror to wait for: every client applies every
         // hit on it, and it dies here.
         Damage2(dame, isCritical);
@@ -281,6 +281,10 @@ void EnemyAI::RpcDeath() { PhysicalBody::RpcDeath(); }
 
 void EnemyAI::SendRemote(RpcTarget target, std::string_view method, const float* dame) {
     SendAs<EnemyAI>(target, method, dame);
+}
+
+void EnemyAI::ScaleAttackDamage(float factor) {
+    if (enemyAIATK) enemyAIATK->dame *= factor;
 }
 
 MD_COMPONENT(EnemyAI);

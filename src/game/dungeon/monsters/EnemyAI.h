@@ -96,6 +96,8 @@ public:
 
 protected:
     void SendRemote(RpcTarget target, std::string_view method, const float* dame) override;
+    /// The enchanted buff scales the attack's damage.
+    void ScaleAttackDamage(float factor) override;
 
 private:
     bool quickStunActive = false;

@@ -19,12 +19,16 @@ struct MonsterNet {
     }
     /// In co-op and not the master.
     static bool NotMasterInCoop() { return *GamePlay::isMultiplay && !IsMaster(); }
+    /// The object is known to the room: it has a network view with an id.
+    static bool HasView(const Component& component) {
+        const NetworkView* view = component.Get<NetworkView>();
+        return view && view->ViewId() != 0;
+    }
     /// The component's body is moved by this client: alone always; in co-op when its view is
     /// owned here, or when it has none (a local copy such as a split slime).
     static bool OwnedHere(const Component& component) {
-        if (!*GamePlay::isMultiplay) return true;
-        const NetworkView* view = component.Get<NetworkView>();
-        return !view || view->IsMine();
+        if (!*GamePlay::isMultiplay || !HasView(component)) return true;
+        return component.Get<NetworkView>()->IsMine();
     }
 };
 

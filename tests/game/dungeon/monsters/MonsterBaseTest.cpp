@@ -34,7 +34,7 @@ TEST(MonsterBase, AMeleeMonsterWalksToTheHeroAndHitsIt) {
 
 TEST(MonsterBase, ARangedMonsterKeepsItsDistanceAndShoots) {
     MonsterGame game;
-    EnemyAI* ghost = game.MonsterById(220, {1.6f, 0});
+    EnemyAI* ghost = game.MonsterById(216, {1.6f, 0});
     ASSERT_NE(ghost, nullptr);
     game.Run(8s);
     float d = Distance(ghost->GetObject().Position(), game.Where());
@@ -45,7 +45,7 @@ TEST(MonsterBase, ARangedMonsterKeepsItsDistanceAndShoots) {
 
 TEST(MonsterBase, AMonsterKilledByTheHeroCountsOneKill) {
     MonsterGame game;
-    EnemyAI* slime = game.MonsterById(200, {1.5f, 0});
+    EnemyAI* slime = game.MonsterById(202, {1.5f, 0});  // a rat: it does not split
     Ref<Object> object(&slime->GetObject());
     int killsBefore = SaveData::monsterKillTotal();
     game.Strike(*slime, slime->MaxHeath / 2);

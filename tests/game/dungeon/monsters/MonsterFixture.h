@@ -19,12 +19,12 @@ public:
         MonsterSystem::Install();
     }
 
-    /// A monster of a template, placed at a point, ready after the next frames.
+    /// A monster of a template at a point, once it has landed there.
     template <class T = EnemyAI>
     T* Monster(const std::string& name, glm::vec2 at) {
         Object* object = Spawn(name, at);
         if (!object) return nullptr;
-        Frames(2);
+        Run(LandingSeconds);
         return object->Get<T>();
     }
     /// A monster taken from the effect pool by its unit id, as a room spawns it.
@@ -32,9 +32,11 @@ public:
         App::Scope scope(GetApp());
         Object* object = EffManager().Spawn(at, unit);
         EXPECT_NE(object, nullptr) << unit;
-        Frames(2);
+        Run(LandingSeconds);
         return object ? object->Get<EnemyAI>() : nullptr;
     }
+    /// A spawned monster drops in from above for 0.3 s.
+    static constexpr std::chrono::duration<double> LandingSeconds{0.35};
     /// A hit from the hero.
     void Strike(PhysicalBody& body, float dame) {
         App::Scope scope(GetApp());

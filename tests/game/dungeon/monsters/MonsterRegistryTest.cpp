@@ -13,7 +13,7 @@ TEST(MonsterRegistry, AMonsterCountsFromItsAnnouncedSpawnUntilItIsGone) {
     App::Scope scope(game.GetApp());
     MonsterSystem::BeginSpawn();
     EXPECT_EQ(game.MonCount(), 1) << "the warning of a spawn already counts";
-    Object* object = game.EffManager().Spawn({1, 0}, 200);
+    Object* object = game.EffManager().Spawn({1, 0}, 202);
     MonsterSystem::EndSpawn();
     EXPECT_EQ(game.MonCount(), 1) << "enabled, not yet reset: still alive";
     game.Frames(2);
@@ -29,9 +29,10 @@ TEST(MonsterRegistry, TheNearestMonsterMayStandAtTheOrigin) {
     EXPECT_EQ(MonsterSystem::GetAvalibleTargetTrans({0, 0}), nullptr);
     EXPECT_EQ(MonsterSystem::GetAvalibleTarget({0, 0}), game.Where()) << "none: the hero's position";
     EnemyAI* far = game.Monster("slime", {1, 0});
-    EnemyAI* atOrigin = game.Monster("slime", {0, 0});
     far->Freeze(true);
+    EnemyAI* atOrigin = game.Monster("slime", {0, 0});
     atOrigin->Freeze(true);
+    atOrigin->GetObject().SetPosition({0, 0});
     EXPECT_EQ(MonsterSystem::GetAvalibleTargetTrans({0.1f, 0}), &atOrigin->GetObject());
     EXPECT_EQ(MonsterSystem::GetAvalibleTarget({0.1f, 0}), atOrigin->GetObject().Position());
 }
@@ -40,9 +41,11 @@ TEST(MonsterRegistry, OfTwoAsNearTheFirstRegisteredWins) {
     MonsterGame game({}, {3, 3});
     App::Scope scope(game.GetApp());
     EnemyAI* first = game.Monster("slime", {1, 0});
-    EnemyAI* second = game.Monster("slime", {-1, 0});
     first->Freeze(true);
+    EnemyAI* second = game.Monster("slime", {-1, 0});
     second->Freeze(true);
+    first->GetObject().SetPosition({1, 0});
+    second->GetObject().SetPosition({-1, 0});
     EXPECT_EQ(MonsterSystem::GetAvalibleTargetTrans({0, 0}), &first->GetObject());
 }
 
