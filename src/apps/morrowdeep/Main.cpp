@@ -59,7 +59,7 @@ int main() {
     if (!start.empty())
         app.LoadScene(start);
     else
-        md::BuildTestScene(app);
+        md::BuildTrainingRoom(app);
 
     // Input takes the platform's events at the start of each frame (closing the window quits),
     // and the UI routes them.

@@ -1,7 +1,11 @@
 #include "game/devtools/TestScene.h"
 
 #include <array>
+#include <iterator>
+#include <vector>
+
 #include <cmath>
+#include <glm/geometric.hpp>
 #include <string>
 
 #include "engine/render/Camera.h"
@@ -14,6 +18,11 @@
 #include "engine/render/WorldText.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
+#include "game/combat/bodies/PhysicalBody.h"
+#include "game/combat/damage/CombatSeams.h"
+#include "game/combat/run/PlayerInfo.h"
+#include "game/items/bag/MyBag.h"
+#include "game/items/catalogue/ItemManager.h"
 
 namespace md {
 namespace {
@@ -160,6 +169,57 @@ void BuildTestScene(App& app) {
     wedge->order.value = 1;
 
     app.CreateObject("camera")->Add<Camera>();
+}
+
+namespace {
+
+/// The dummies, as the monster registry would give them to the automatic aim.
+class TrainingTargets final : public IMonsterSide {
+public:
+    std::vector<Ref<Object>> dummies;
+    void AddMonster(PhysicalBody&) override {}
+    bool EnemyDead(PhysicalBody&) override { return true; }
+    void DropRandItem(glm::vec2) override {}
+    int MonCount() override { return static_cast<int>(dummies.size()); }
+    Object* GetRandEnemy() override { return dummies.empty() ? nullptr : dummies.front().Get(); }
+    Object* GetAvalibleTargetTrans(glm::vec2 from) override {
+        Object* best = nullptr;
+        for (const Ref<Object>& entry : dummies)
+            if (Object* dummy = entry.Get(); dummy && dummy->IsActive())
+                if (!best || glm::distance(dummy->Position(), from) < glm::distance(best->Position(), from))
+                    best = dummy;
+        return best;
+    }
+};
+
+}  // namespace
+
+void BuildTrainingRoom(App& app) {
+    BuildTestScene(app);
+    // The picture's stand-ins give way to things that play.
+    for (const char* name : {"knight", "skeleton", "goblin_shaman", "hex_slime", "frost_mushroom", "ghost_king",
+                             "hostile shot", "shot", "damage", "cooldown"})
+        while (Object* standIn = app.FindByName(name)) {
+            standIn->SetName("gone");
+            app.Destroy(standIn);
+        }
+    for (const char* service : {"keep_alive_root", "core_data", "hud_controls", "weapon_wheel"})
+        app.Instantiate(service, {0, 0});
+    PlayerInfo::NewPlayerInFo();
+    app.Instantiate("player", {-0.6f, -0.1f});
+    static AppLocal<TrainingTargets> targets{};
+    targets->dummies.clear();
+    for (glm::vec2 at : {glm::vec2(0.5f, 0.15f), glm::vec2(0.8f, -0.35f)})
+        if (Object* dummy = app.Instantiate("training_dummy", at)) targets->dummies.emplace_back(dummy);
+    if (!*CombatSeams::monsters) *CombatSeams::monsters = &*targets;
+    // A sword in hand and four more weapons in the bag for the weapon wheel; more on the floor.
+    if (MyBag* bag = MyBag::s()) {
+        bag->ClearAllItem();
+        for (int id : {134, 203, 221, 211, 225}) bag->AddItem(id);
+    }
+    const int weapons[] = {213, 217, 223, 212, 209, 236, 240, 245};
+    for (size_t i = 0; i < std::size(weapons); i++)
+        ItemManager::SpawnNewItem({-1.1f + 0.22f * static_cast<float>(i), -0.5f}, weapons[i]);
 }
 
 }  // namespace md

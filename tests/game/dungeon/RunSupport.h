@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/combat/bodies/PhysicalBody.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/dungeon/rooms/MapBuilder.h"
@@ -39,15 +40,44 @@ struct Chest {
 class RunLevel {
 public:
     static constexpr int DummyUnit = 190;
+    static constexpr int DummyBoss = 191;
+
+    struct Options {
+        int level = 1;
+        PlatManager::HardMode mode = PlatManager::HardMode::Normal;
+        uint64_t seed = 1;
+        /// Draw into an offscreen window, for pictures.
+        bool window = false;
+        /// Stand-ins in place of the themes' monsters and bosses.
+        bool standIns = true;
+    };
 
     explicit RunLevel(int level = 1, PlatManager::HardMode mode = PlatManager::HardMode::Normal, uint64_t seed = 1)
-        : game(GameOptions().WithSeed(seed)), errorsAtStart(Log::ErrorCount()) {
-        PlatManager::SetLevel(level);
-        PlatManager::SetMode(mode);
+        : RunLevel(Options{.level = level, .mode = mode, .seed = seed, .window = false, .standIns = true}) {}
+
+    explicit RunLevel(const Options& options)
+        : game(options.window ? GameOptions().WithSeed(options.seed).WithWindow()
+                              : GameOptions().WithSeed(options.seed)),
+          errorsAtStart(Log::ErrorCount()) {
+        PlatManager::SetLevel(options.level);
+        PlatManager::SetMode(options.mode);
         *DungeonSeams::loadScene = [this](const std::string& name) { scenes.push_back(name); };
         *DungeonSeams::loadThroughLoading = [this](const std::string& name) { scenes.push_back(name); };
-        *DungeonSeams::spawnChest = [this](glm::vec2 at, int quality) { chests.push_back({at, quality}); };
         cleared = Dung::roomCleared->Connect([this] { clearedCount++; });
+        // The kept services first, so that the stand-ins join the effect catalogue.
+        game.Spawn("keep_alive_root");
+        game.Frame();
+        if (options.standIns) {
+            *DungeonSeams::spawnChest = [this](glm::vec2 at, int quality) { chests.push_back({at, quality}); };
+            MakeDummy("wave_dummy", DummyUnit);
+            MakeDummy("boss_dummy", DummyBoss);
+            for (const std::string& name : MapGenerate::Platform::Themes)
+                if (MapGenerate::Platform* theme = PlatManager::Theme(name)) {
+                    for (WaveMonsterDesign& recipe : theme->waveMonsterDesign)
+                        recipe.monster.ObjectList = {{1, DummyUnit}};
+                    for (auto& boss : theme->Boss) boss.unit = DummyBoss;
+                }
+        }
         Load();
     }
 
@@ -58,15 +88,7 @@ public:
     /// The dungeon scene again, as the loading screen would load it.
     void Load() {
         game.GetApp().LoadScene("Dung1");
-        game.Frames(3);
-        if (PlatManager::Theme("prison") && !dummy) MakeDummy();
-        for (const std::string& name : MapGenerate::Platform::Themes)
-            if (MapGenerate::Platform* theme = PlatManager::Theme(name))
-                for (WaveMonsterDesign& recipe : theme->waveMonsterDesign) {
-                    recipe.monster.ObjectList = {{1, DummyUnit}};
-                    recipe.chosenMonster.ObjectList.clear();
-                }
-        game.Frames(2);
+        game.Frames(5);
     }
 
     PlatManager& Run() { return *PlatManager::s(); }
@@ -94,9 +116,14 @@ public:
             if (Object* monster = entry.Get(); monster && monster->IsActive()) live.push_back(monster);
         return live;
     }
+    /// Every live monster dies: a real one as a player's blow would kill it.
     int KillAll() {
         std::vector<Object*> live = LiveMonsters();
-        for (Object* monster : live) monster->SetActive(false);
+        for (Object* monster : live)
+            if (auto* body = monster->Get<PhysicalBody>())
+                body->Damage(body->MaxHeath * 100, false, 0);
+            else
+                monster->SetActive(false);
         return static_cast<int>(live.size());
     }
     /// Plays until the room is cleared, killing each monster as it appears; the kills.
@@ -115,18 +142,16 @@ public:
     int clearedCount = 0;
 
 private:
-    void MakeDummy() {
-        Object* made = game.GetApp().CreateTemplate("wave_dummy");
+    void MakeDummy(const std::string& name, int id) {
+        Object* made = game.GetApp().CreateTemplate(name);
         auto* unit = made->Add<UnitID>();
-        unit->UnitId = DummyUnit;
-        unit->UnitString = "wave_dummy";
+        unit->UnitId = id;
+        unit->UnitString = name;
         made->Add<WaveDummy>();
         EffManager::AddNewUnidsId(*unit);
-        dummy = made;
     }
 
     int errorsAtStart = 0;
-    Object* dummy = nullptr;
     Connection cleared;
 };
 

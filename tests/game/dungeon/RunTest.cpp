@@ -2,9 +2,13 @@
 
 #include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/RunSupport.h"
+#include "game/dungeon/rooms/RoomAssembly.h"
+#include "game/dungeon/run/LevelRooms.h"
 #include "game/dungeon/run/Portal.h"
 #include "game/dungeon/run/RoomFloor.h"
 #include "game/foundation/store/DataManager.h"
+#include "game/items/bag/MyBag.h"
+#include "game/items/catalogue/ItemManager.h"
 
 namespace md {
 
@@ -47,6 +51,8 @@ TEST(RunController, ThemeFollowsTheLevelAndTheDifficulty) {
 
 TEST(RunController, EveryThemeHasWavesForEveryDifficultyAndBossesForItsBossLevels) {
     GameFixture game;
+    game.Spawn("keep_alive_root");
+    game.Frame();
     std::set<int> bosses;
     for (const std::string& name : MapGenerate::Platform::Themes) {
         SCOPED_TRACE(name);
@@ -58,6 +64,8 @@ TEST(RunController, EveryThemeHasWavesForEveryDifficultyAndBossesForItsBossLevel
                 WaveMonsterDesign* recipe = theme->Recipe(tag);
                 ASSERT_TRUE(recipe) << tag;
                 EXPECT_EQ(recipe->Check(), "");
+                for (const auto& entry : recipe->monster.ObjectList)
+                    EXPECT_TRUE(EffManager::s()->GetUnitID(entry.Object)) << tag << ": no monster " << entry.Object;
             }
         for (const auto& entry : theme->Boss) bosses.insert(entry.unit);
     }
@@ -238,6 +246,117 @@ TEST(Portal, TheNextLevelOpensWithTheArrivalPortalThatNoOneCanUse) {
     EXPECT_FALSE(arrival->Get<Portal>()->InPortal);
     run.game.Run(2.5s);
     EXPECT_FALSE(PlatManager::MyPortal->Get());
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(BossLevel, AThirdLevelOfAThemeIsItsBossRoomWithTheBossAtTheCentre) {
+    for (int level : {4, 8, 12}) {
+        SCOPED_TRACE(level);
+        RunLevel run(level);
+        std::vector<Dung*> started;
+        Connection fights = Dung::fightStarted->Connect([&started](Dung* room) { started.push_back(room); });
+        run.game.Run(2.5s);
+        Dung* room = run.Run().bossDung();
+        ASSERT_TRUE(room);
+        EXPECT_TRUE(room->_bossRoom);
+        EXPECT_FALSE(room->hardRoom());
+        EXPECT_EQ(PlatManager::currentDung(), room);
+        EXPECT_TRUE(run.Builder().allPlats.empty()) << "no ordinary rooms on a boss level";
+        std::vector<Object*> live = run.LiveMonsters();
+        ASSERT_EQ(live.size(), 1u);
+        EXPECT_LT(glm::length(live[0]->Position() - room->GetObject().Position()), 1e-4f);
+        // Its doors lead nowhere: they stay shut and look like wall.
+        for (int door = 0; door < DoorCount; door++)
+            if (room->platfomBlueprint->ExitDoor(door))
+                EXPECT_TRUE(room->platfomBlueprint->doors[static_cast<size_t>(door)]->IsActiveSelf());
+        run.Enter(*room);
+        run.game.Run(5s);
+        EXPECT_EQ(started, std::vector<Dung*>{room});
+        EXPECT_EQ(run.LiveMonsters().size(), 1u) << "a boss room spawns no waves";
+    }
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(Locks, ATreasureGateOpensOnlyForAKeyAndTheLockGlowsWhileAPlayerStandsAtIt) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    if (!MyBag::s()) run.game.Spawn("bag");
+    if (!ItemManager::s()) run.game.Spawn("item_manager");
+    MapGenerate::Platform* theme = PlatManager::Theme("prison");
+    RoomTemplateRef treasure;
+    for (const auto& other : theme->otherRooms)
+        if (other.tag == "Treasure") treasure = other.plats.ObjectList.front().Object;
+    ASSERT_TRUE(treasure);
+    PlatfomBlueprint* room = BuildRoom(treasure, "prison", 1, nullptr);
+    room->GetObject().SetPosition({20, 20});
+    LevelRooms::Arm(*room);
+    Locker* lock = room->GetObject().GetInChildren<Locker>();
+    ASSERT_TRUE(lock);
+    Ref<Object> gate(room->gates.Get());
+    Object& avatar = run.Avatar().GetObject();
+    glm::vec2 at = lock->GetObject().Position(), away = room->GetObject().Position() + glm::vec2(-2, 2);
+
+    for (int visit = 0; visit < 2; visit++) {
+        avatar.SetPosition(at);
+        run.game.Run(1.2s);
+        EXPECT_TRUE(lock->isTurnOn);
+        EXPECT_NEAR(lock->sprite->colour.a, 1, 1e-3);
+        EXPECT_TRUE(gate) << "no key, no way in";
+        avatar.SetPosition(away);
+        run.game.Run(1.2s);
+        EXPECT_FALSE(lock->isTurnOn);
+        EXPECT_NEAR(lock->sprite->colour.a, 0, 1e-3);
+    }
+    ASSERT_TRUE(MyBag::s()->AddItem(Locker::KeyItem));
+    avatar.SetPosition(at);
+    run.game.Run(0.5s);
+    EXPECT_FALSE(gate) << "the key opened the gate";
+    EXPECT_FALSE(MyBag::s()->GetItem(Locker::KeyItem)) << "and was spent";
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(Continue, ARunLeftInTheMiddleOfALevelContinuesThereWithItsBagAndCoins) {
+    {
+        RunLevel run(5);
+        run.game.Run(2.5s);
+        PlayerInfo::s().Money(37);
+        ASSERT_TRUE(MyBag::s()->AddItem(Locker::KeyItem));
+        Portal::Enter();
+        run.Load();
+        run.game.Run(1s);
+        ASSERT_EQ(PlatManager::Level(), 6);
+        // Killed in the middle of the level: the run stops without another save.
+        PlayerInfo::s().Money(0);
+        MyBag::s()->ClearAllItem();
+        run.game.Restart();
+        ASSERT_TRUE(PlayerInfo::exitSave());
+        *PlatManager::loadFromSave = true;
+        *DungeonSeams::loadScene = {};
+        *DungeonSeams::loadThroughLoading = {};
+        run.game.Spawn("keep_alive_root");
+        run.game.Frame();
+        run.game.GetApp().LoadScene("Dung1");
+        run.game.Run(3s);
+        EXPECT_EQ(PlatManager::Level(), 6);
+        EXPECT_EQ(PlayerInfo::s().Money(), 37);
+        EXPECT_TRUE(MyBag::s()->GetItem(Locker::KeyItem));
+        EXPECT_FALSE(*PlatManager::loadFromSave) << "a save continues once";
+    }
 }
 
 }  // namespace

@@ -44,9 +44,10 @@ TEST(CatalogueTest, HoldsTheWeaponsAndArmoursOfEveryRarity) {
     EXPECT_EQ(swords, 16);
     EXPECT_EQ(armours, 8);
     EXPECT_EQ(weaponsByRarity.size(), 4u);
-    EXPECT_EQ(projectiles, (std::set<std::string>{"bullet_player", "bullet_player_arrow", "bullet_player_bounce",
-                                                  "bullet_player_ice", "bullet_player_effect", "bullet_player_fire",
-                                                  "bullet_player_magic", "bullet_player_pierce"}));
+    EXPECT_EQ(projectiles,
+              (std::set<std::string>{"bullet_player", "bullet_player_arrow", "bullet_player_bounce",
+                                     "bullet_player_ice", "bullet_player_effect", "bullet_player_fire",
+                                     "bullet_player_magic", "bullet_player_pierce", "bullet_player_portal"}));
     for (int id : {1,   15,  50,  116, 134, 141, 144, 147, 148, 149, 150, 151, 153, 154, 155, 158, 160,
                    162, 165, 166, 172, 175, 176, 177, 650, 651, 652, 653, 777, 778, 779, 800, 801})
         EXPECT_NE(ItemManager::GetItem(id), nullptr) << id;

@@ -251,6 +251,9 @@ void PlayerAttack::SetWeaponInUse(WeaponPref* weapon) {
     if (notAuthMultiplay())
         if (WeaponPref* old = weaponInUse(); old && old != weapon) GetApp().Destroy(&old->GetObject());
     if (weapon) weapon->controllPlayer = controllPlayer;
+    // The bag's next refresh keeps the weapon picked here.
+    for (size_t i = 0; i < Myweapon.size(); i++)
+        if (weapon && Myweapon[i].Get() == weapon) currentPick = static_cast<int>(i);
     weaponInUse(weapon);
     if (!weapon) return;
     ShowHand(weapon);

@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/App.h"
 #include "engine/ui/UiImage.h"
+#include "game/combat/weapons/WeaponPref.h"
 #include "game/foundation/audio/SoundManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/model/ItemPref.h"
@@ -80,7 +81,8 @@ void WeaponWheel::ChoseIndex(int index) {
                                        .complete = {}});
     }
     if (SoundManager* sound = SoundManager::s()) sound->Play(SoftClickSound);
-    if (ItemPref* item = ItemAt(index); item && item->type() == ItemType::Weapon) item->Use();
+    // A weapon is taken in hand; using it would fire it.
+    if (ItemPref* item = ItemAt(index); item && item->weapon()) item->weapon()->PlayerUseThisItem();
 }
 
 void WeaponWheel::ChoseWeapon(int index) {

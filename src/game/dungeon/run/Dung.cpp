@@ -156,13 +156,7 @@ Routine Dung::StartWhenLoaded() {
 
 namespace {
 
-int LiveMonsters() {
-    int count = 0;
-    for (const Ref<Object>& entry : *MonsterSystem::monster)
-        if (Object* monster = entry.Get(); monster && monster->IsActive()) count++;
-    if (SpawnPointMonster* point = SpawnPointMonster::s->Get()) count += point->pending;
-    return count;
-}
+int LiveMonsters() { return MonsterSystem::MonCount(); }
 
 }  // namespace
 
@@ -313,7 +307,8 @@ MD_COMPONENT(SpawnPointMonster);
 
 void SpawnPointMonster::OnCreate() {
     *s = Ref<SpawnPointMonster>(this);
-    pending = 0;
+    // Spawns cut short by the last level's end never arrived.
+    *MonsterSystem::spawning = 0;
 }
 
 void SpawnPointMonster::ChangePoint() {
@@ -321,20 +316,17 @@ void SpawnPointMonster::ChangePoint() {
 }
 
 Routine SpawnPointMonster::Spawn(bool isHardRoom, Ref<Dung> room) {
-    pending++;
+    MonsterSystem::BeginSpawn();
     ChangePoint();
     co_await Seconds(0.1);
     if (EffManager* effects = EffManager::s()) effects->Spawn(GetObject().Position(), SpawnEffect);
     co_await Seconds(0.4);
-    pending--;
     PlatManager* run = PlatManager::s();
-    if (!run) co_return;
-    m_tmpGameOb = run->getRandomMonster(isHardRoom);
-    if (m_tmpGameOb < 0) co_return;
     EffManager* effects = EffManager::s();
-    if (!effects) co_return;
-    bool coop = *GamePlay::isMultiplay;
-    Object* made = effects->Spawn(GetObject().Position(), m_tmpGameOb, coop);
+    m_tmpGameOb = run ? run->getRandomMonster(isHardRoom) : -1;
+    Object* made = nullptr;
+    if (m_tmpGameOb >= 0 && effects) made = effects->Spawn(GetObject().Position(), m_tmpGameOb, *GamePlay::isMultiplay);
+    MonsterSystem::EndSpawn();
     if (made && room.Get()) room->SpawnedMonster.emplace_back(made);
 }
 

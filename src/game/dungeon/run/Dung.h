@@ -106,8 +106,6 @@ public:
     static constexpr int SpawnEffect = 128;
     static inline AppLocal<Ref<SpawnPointMonster>> s{};
     int m_tmpGameOb = -1;
-    /// Wave monsters whose warning shows and who have not appeared yet; they count as alive.
-    int pending = 0;
 
     void ChangePoint();
     /// One wave monster, spawned over half a second; a lone player's copy joins the room's

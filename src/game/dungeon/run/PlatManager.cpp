@@ -90,6 +90,7 @@ void PlatManager::LoadScene(const std::string& scene) {
 void PlatManager::ChangeNewDung() {
     if (*leavingLevel) return;
     *leavingLevel = true;
+    ResetPlayerNameReady();
     SetLevel(Level() + 1);
     if (Level() > LastLevel) {
         LoadScene(std::string(SceneName(sceneIndex::GameOver)));
@@ -111,7 +112,8 @@ std::vector<std::string> PlatManager::listPlayerNMotReady() {
 
 void PlatManager::AddPlayerReady(const std::string& name) {
     playerReadyNames->push_back(name);
-    if (*GamePlay::isMultiplay) DungeonSeams::waitPanelShown->Emit(true, listPlayerNMotReady());
+    std::vector<std::string> waiting = listPlayerNMotReady();
+    if (*GamePlay::isMultiplay && !waiting.empty()) DungeonSeams::waitPanelShown->Emit(true, waiting);
 }
 
 void PlatManager::ResetPlayerNameReady() { playerReadyNames->clear(); }
@@ -283,8 +285,10 @@ void PlatManager::BuildOrdinaryLevel() {
 Routine PlatManager::LevelStart() {
     bool coop = *GamePlay::isMultiplay;
     if (coop) {
-        DungeonSeams::waitPanelShown->Emit(true, listPlayerNMotReady());
-        ResetPlayerNameReady();
+        // The ready reports of this level were counted from the moment the last one was left,
+        // so that a faster player's report is not lost while this client still loads.
+        std::vector<std::string> waiting = listPlayerNMotReady();
+        if (!waiting.empty()) DungeonSeams::waitPanelShown->Emit(true, waiting);
     } else {
         PlayerInfo::s().Save(false);
         SkillSystem::s().Save();

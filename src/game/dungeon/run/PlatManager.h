@@ -16,6 +16,7 @@
 #include "engine/scene/FieldCodec.h"
 #include "engine/time/Routine.h"
 #include "game/dungeon/rooms/Platform.h"
+#include "game/dungeon/run/Dung.h"
 #include "game/foundation/core/Singleton.h"
 #include "game/foundation/store/DataManager.h"
 

@@ -155,6 +155,8 @@ void DoorBehavior::OnContactEnter(const Contact& contact) {
         if (auto* animator = GetInChildren<SpriteAnimator>()) animator->Play("Open");
         return;
     }
+    if (leaving) return;
+    leaving = true;
     PlatManager::LoadThroughLoading(std::string(SceneName(sceneIndex::Dung1)));
 }
 

@@ -3,6 +3,8 @@
 // that put a fallen body back, and the hub's doors (one of which starts a run).
 #pragma once
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -109,8 +111,16 @@ public:
     static void Describe(Type<DoorBehavior>& type);
     enum class Door : int { Out = 0, In = 1 };
     Door type = Door::Out;
+    /// The way down was taken; the scene is on its way out.
+    bool leaving = false;
     void OnContactEnter(const Contact& contact) override;
     void OnContactExit(const Contact& contact) override;
+};
+
+template <>
+struct EnumNames<DoorBehavior::Door> {
+    static constexpr std::pair<DoorBehavior::Door, std::string_view> names[] = {{DoorBehavior::Door::Out, "Out"},
+                                                                                {DoorBehavior::Door::In, "In"}};
 };
 
 }  // namespace md

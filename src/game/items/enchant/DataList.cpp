@@ -11,6 +11,7 @@
 #include "game/combat/attack/PlayerAttack.h"
 #include "game/combat/bodies/PhysicalBody.h"
 #include "game/combat/perks/SkillSystem.h"
+#include "game/combat/player/ControllPlayer.h"
 #include "game/combat/weapons/WeaponPref.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/foundation/store/DataManager.h"
@@ -198,6 +199,8 @@ Routine ArmorEnchantment::Pulse() {
 }
 
 void ArmorEnchantment::Scan() {
+    // Only the local hero's aura counts; a copy's would burn the monsters a second time.
+    if (const ControllPlayer* hero = GetObject().Get<ControllPlayer>(); hero && hero->notAuthMultiplay()) return;
     bool fire = CombatSeams::EnchantmentInUse(FireAura);
     bool slow = CombatSeams::EnchantmentInUse(SlowAura);
     if (!fire && !slow) return;

@@ -133,6 +133,11 @@ TEST(AttackCoop, WeaponChangesAndAttacksAreMirroredAndOnlyTheOwnersHitsCount) {
         }));
     coop.Run(0.1);
     for (int i = 0; i < 3; i++) coop.In(i, [&](Realtime&) { slimes[static_cast<size_t>(i)]->heath = 1000; });
+    // Player 1 holds one-shot bonuses of its own, which a copy's attack must leave alone.
+    coop.In(1, [](Realtime&) {
+        PlayerAttack::MulBuffFirstDame(2);
+        PlayerAttack::AddCritRateFirst(0.5f);
+    });
     // One attack along the aim to the right.
     coop.In(0, [&](Realtime&) {
         PlayerAttack* attack = coop.Hero(0, 0)->playerAttack();
@@ -154,6 +159,10 @@ TEST(AttackCoop, WeaponChangesAndAttacksAreMirroredAndOnlyTheOwnersHitsCount) {
     for (int i = 1; i < 3; i++)
         EXPECT_FLOAT_EQ(coop.In(i, [&](Realtime&) { return slimes[static_cast<size_t>(i)]->heath; }), 1000)
             << "a copy's shots hurt nothing on player " << i;
+    coop.In(1, [](Realtime&) {
+        EXPECT_FLOAT_EQ(*PlayerAttack::BuffFirstDame, 2);
+        EXPECT_FLOAT_EQ(*PlayerAttack::critRateFirst, 0.5f);
+    });
     // Emptying the bag empties the owner's hand and sends nothing: the copies keep their gun.
     coop.In(0, [](Realtime&) {
         MyBag::s()->ClearAllItem();

@@ -5,9 +5,13 @@
 
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/CombatFixture.h"
 #include "game/combat/attack/PlayerAttack.h"
+#include "game/combat/controls/AmmoText.h"
+#include "game/combat/controls/ControllUiPanel.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/items/bag/MyBag.h"
@@ -72,6 +76,19 @@ public:
         App::Scope scope(GetApp());
         Platform().ReleaseKey(key);
         Frame();
+    }
+
+    /// A finger on a control of the HUD: put down, moved by an offset, or lifted.
+    void Touch(const std::string& control, TouchPhase phase, int finger, glm::vec2 offset = {0, 0}) {
+        App::Scope scope(GetApp());
+        glm::vec2 centre = controls->Find(control)->Get<UiRect>()->CanvasBounds().Centre();
+        Platform().Touch(finger, phase, GetApp().Get<UiSystem>().CanvasToWindow(centre + offset));
+        Frame();
+    }
+    ItemShootImediate& Gun() { return *Attack().weaponInUse()->gun(); }
+    std::string AmmoShown() {
+        AmmoText* text = AmmoText::s();
+        return text && text->Text ? text->Text->text : "";
     }
 
     TestMonsters monsters;

@@ -2,8 +2,11 @@
 // and the rules of the attack's rhythm, aim and modifiers.
 #include <gtest/gtest.h>
 
+#include "engine/audio/Audio.h"
 #include "game/combat/attack/AttackFixture.h"
 #include "game/combat/controls/ControllUiPanel.h"
+#include "game/combat/projectiles/Bullet.h"
+#include "game/foundation/effects/EffectComponents.h"
 
 namespace md {
 namespace {
@@ -96,6 +99,88 @@ TEST(PlayerAttack, HoldingSpaceWithASwordSwingsItsComboThroughAMonsterOncePerSwi
     game.Run(3s);
     game.Release(Key::Space);
     EXPECT_TRUE(second->isDead);
+}
+
+}  // namespace
+}  // namespace md
+namespace md {
+namespace {
+
+TEST(PlayerAttack, AutomaticAimTurnsToAMonsterWithinReachAndRingsIt) {
+    AttackGame game;
+    game.Hold(50);
+    glm::vec2 aim = game.Attack().GetObject().Position();
+    struct Case {
+        float distance;
+        bool ringed;
+    };
+    for (Case c : {Case{1.19f, true}, Case{1.2f, false}}) {
+        SCOPED_TRACE(c.distance);
+        PhysicalBody* slime = game.Monster(aim + glm::vec2(0, c.distance));
+        game.Attack().GetObject().SetLocalRotation(180);
+        game.Frames(2);
+        Object* ring = game.Attack().instanceRing.Get();
+        float angle = game.Attack().GetObject().Local().rotation;
+        if (c.ringed) {
+            ASSERT_NE(ring, nullptr);
+            EXPECT_TRUE(ring->IsActive());
+            EXPECT_NEAR(ring->Position().y, slime->GetObject().Position().y, 1e-4f);
+            EXPECT_NEAR(angle, 90, 0.5f) << "an exactly vertical aim turns the gun";
+        } else {
+            EXPECT_TRUE(!ring || !ring->IsActive());
+            EXPECT_NEAR(angle, 180, 0.5f) << "out of reach, the still stick keeps the aim";
+        }
+        App::Scope scope(game.GetApp());
+        game.monsters.live.clear();
+        game.GetApp().Destroy(&slime->GetObject());
+        game.Frame();
+    }
+}
+
+}  // namespace
+}  // namespace md
+namespace md {
+namespace {
+
+TEST(PlayerAttack, EveryHitFlashesTheMonsterShowsItsNumberAndSounds) {
+    struct Case {
+        int weapon;
+        int sound;
+        glm::vec2 at;
+    };
+    for (Case c : {Case{50, Bullet::MonsterHitSound, {0.5f, 0.01f}}, Case{134, WeaponInteract::HitSound, {0.14f, 0}}}) {
+        SCOPED_TRACE(c.weapon);
+        AttackGame game;
+        game.Hold(c.weapon);
+        PhysicalBody* dummy = nullptr;
+        {
+            App::Scope scope(game.GetApp());
+            Object* object = game.GetApp().Instantiate("training_dummy", c.at);
+            game.monsters.live.emplace_back(object);
+            dummy = object->Get<PhysicalBody>();
+        }
+        game.Frame();
+        float full = dummy->heath;
+        size_t heard = game.GetApp().Get<Audio>().History().size();
+        game.Press(Key::Space);
+        bool flashed = false;
+        for (int frame = 0; frame < 60 && dummy->heath == full; frame++) game.Frame();
+        for (int frame = 0; frame < 5; frame++) {
+            flashed = flashed || dummy->spriteRenderer->material.flash > 0;
+            game.Frame();
+        }
+        game.Release(Key::Space);
+        ASSERT_LT(dummy->heath, full) << "a hit landed";
+        EXPECT_TRUE(flashed);
+        std::vector<std::string> history = game.GetApp().Get<Audio>().History();
+        EXPECT_NE(
+            std::find(history.begin() + static_cast<long>(heard), history.end(), "play " + std::to_string(c.sound)),
+            history.end());
+        bool numbered = false;
+        for (TextPop* pop : game.FindAll<TextPop>())
+            numbered = numbered || (pop->richText && pop->richText->text.starts_with("-"));
+        EXPECT_TRUE(numbered) << "the damage shows over it";
+    }
 }
 
 }  // namespace
