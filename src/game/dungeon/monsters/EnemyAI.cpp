@@ -6,7 +6,9 @@
 #include <fmt/format.h>
 
 #include "base/Log.h"
+#include "engine/render/Atlas.h"
 #include "engine/scene/App.h"
+#include "engine/time/Clock.h"
 #include "game/combat/damage/CombatSeams.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSystem.h"
@@ -175,22 +177,23 @@ void EnemyAI::Move() {
     float moveSpeed = speed * (1 - SpeedReduce) * (1 - CombatSeams::Enchantment(EnchantSlowMonsters));
     float duration =
         moveSpeed > 0 ? Length(destination - position) / moveSpeed * RandV2::Bound25Percent(1) * moveScale : 0;
-    p.Run(GetApp().GetTweens().Start(&object, TweenSpec{.duration = duration,
-                                                        .ease = Ease::Linear,
-                                                        .update =
-                                                            [this, destination, moveSpeed](float) {
-                                                                if (!rig || BlockWalkIdle || MonsterSystem::freezeAll())
-                                                                    return;
-                                                                glm::vec2 at = GetObject().Position();
-                                                                glm::vec2 towards = destination - at;
-                                                                float length = Length(towards);
-                                                                if (length <= 1e-5f) return;
-                                                                float dt = GetApp().Time().DeltaTime();
-                                                                rig->MoveTo(at + towards / length * dt * moveSpeed);
-                                                                FlipRight(isPlayer ? destination.x > at.x
-                                                                                   : ControllPlayer::getPos().x > at.x);
-                                                            },
-                                                        .complete = [this] { moved = true; }}));
+    p.Run(GetApp().GetTweens().Start(
+        &object, TweenSpec{.duration = duration,
+                           .ease = Ease::Linear,
+                           .update = [this, destination, moveSpeed](float) { MoveStep(destination, moveSpeed); },
+                           .complete = [this] { moved = true; }}));
+}
+
+void EnemyAI::MoveStep(glm::vec2 destination, float moveSpeed) {
+    if (!rig || BlockWalkIdle || MonsterSystem::freezeAll()) return;
+    glm::vec2 at = GetObject().Position();
+    glm::vec2 towards = destination - at;
+    float length = Length(towards);
+    if (length <= 1e-5f) return;
+    // A move-to is the velocity of the next physics step: one step's way.
+    auto step = static_cast<float>(Clock::PhysicsStepSeconds);
+    rig->MoveTo(at + towards / length * std::min(length, step * moveSpeed));
+    FlipRight(isPlayer ? destination.x > at.x : ControllPlayer::getPos().x > at.x);
 }
 
 glm::vec2 EnemyAI::GetValibleTarget() { return MonsterSystem::GetAvalibleTarget(GetObject().Position()); }
@@ -218,7 +221,12 @@ void EnemyAI::PlayAnimation(const std::string& name) {
 }
 
 void EnemyAI::UpdateAnimate() {
-    if (animator && !animatorID.empty()) animator->Play(AtlasState(animatorID));
+    if (!animator || animatorID.empty()) return;
+    // A one-shot state (an attack, a spawn) plays to its end before walking or standing again.
+    if (animatorID == "Idle" || animatorID == "Walk")
+        if (const AtlasAnimation* playing = animator->Current(); playing && !playing->loop && !animator->Finished())
+            return;
+    animator->Play(AtlasState(animatorID));
 }
 
 void EnemyAI::ATK(const std::string& name, float time) {

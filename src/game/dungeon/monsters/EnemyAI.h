@@ -96,6 +96,8 @@ public:
 
 protected:
     void SendRemote(RpcTarget target, std::string_view method, const float* dame) override;
+    /// One frame of a move toward a destination.
+    void MoveStep(glm::vec2 destination, float moveSpeed);
     /// The enchanted buff scales the attack's damage.
     void ScaleAttackDamage(float factor) override;
 

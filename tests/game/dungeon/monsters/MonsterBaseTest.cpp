@@ -2,6 +2,7 @@
 // real damage path, and die by its hits into the registry's kill count.
 #include <gtest/gtest.h>
 
+#include "game/combat/projectiles/BulletSystem.h"
 #include "game/combat/run/PlayerStatistics.h"
 #include "game/dungeon/monsters/MonsterFixture.h"
 #include "game/foundation/store/DataManager.h"
@@ -60,6 +61,65 @@ TEST(MonsterBase, AMonsterKilledByTheHeroCountsOneKill) {
     EXPECT_EQ(SaveData::monsterKillTotal(), killsBefore + 1);
     EXPECT_EQ(PlayerStatistics::s().monsterKillTotal, 1);
     EXPECT_GT(PlayerStatistics::s().dameInflicted, 0);
+}
+
+}  // namespace md
+
+namespace md {
+
+TEST(MonsterBase, ADamageTakenFactorScalesHitsButNotHeals) {
+    MonsterGame game;
+    EnemyAI* mummy = game.Monster("mummy", {1.5f, 0});
+    mummy->moveRate = 0;
+    float max = mummy->MaxHeath;
+    mummy->dameTakeScale = 0.2f;
+    game.Strike(*mummy, 10);
+    EXPECT_FLOAT_EQ(mummy->heath, max - 2);
+    App::Scope scope(game.GetApp());
+    mummy->Damage(-1, false, OwnerId::Environment);
+    EXPECT_FLOAT_EQ(mummy->heath, max - 1);
+    EXPECT_FLOAT_EQ(mummy->weight, 0.2f + mummy->heathScale * 2) << "the kill weight counts its two stacks";
+}
+
+TEST(MonsterBase, ASmartRangedMonsterOnlyShufflesWhereItStands) {
+    MonsterGame game;
+    EnemyAI* eye = game.Monster("eye", {1.5f, 0});
+    glm::vec2 start = eye->GetObject().Position();
+    game.Run(6s);
+    EXPECT_LT(Distance(eye->GetObject().Position(), start), 0.45f);
+}
+
+TEST(MonsterBase, FrozenMonstersNeitherWalkNorAttackAndFrozenBulletsAreNotFired) {
+    MonsterGame game;
+    App::Scope scope(game.GetApp());
+    EnemyAI* rat = game.Monster("rat", {0.15f, 0});
+    EnemyAI* ghost = game.Monster("ghost", {1, 0});
+    MonsterSystem::Freeze(true);
+    BulletSystem::SetFreeze(true);
+    glm::vec2 ghostAt = ghost->GetObject().Position();
+    game.run.heath = 100;
+    game.Run(4s);
+    EXPECT_FLOAT_EQ(game.run.heath, 100);
+    EXPECT_LT(Distance(ghost->GetObject().Position(), ghostAt), 0.01f);
+    MonsterSystem::Freeze(false);
+    BulletSystem::SetFreeze(false);
+    game.Run(4s);
+    EXPECT_LT(game.run.heath, 100);
+    (void)rat;
+}
+
+TEST(MonsterBase, AQuickStunnedMonsterPutsItsAttackOff) {
+    MonsterGame game;
+    EnemyAI* rat = game.Monster("rat", {0.15f, 0});
+    rat->moveRate = 0;
+    App::Scope scope(game.GetApp());
+    for (int i = 0; i < 60 * 3; i++) {
+        rat->QuickStun();  // a hit every frame keeps it stunned
+        game.Frame();
+        if (i == 30) game.run.heath = 100;  // a hit it began while landing still lands
+    }
+    EXPECT_FLOAT_EQ(game.run.heath, 100);
+    EXPECT_LE(rat->enemyAIATK->rate, game.GetApp().Time().Time() + 0.21) << "each contact puts it off by 0.2 s";
 }
 
 }  // namespace md
