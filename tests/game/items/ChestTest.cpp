@@ -9,14 +9,14 @@
 #include "engine/online/Realtime.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAnimator.h"
+#include "game/coop/MultiplayerSession.h"
 #include "game/dungeon/objects/ObjectManager.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/effects/UnitID.h"
 #include "game/items/ItemWorld.h"
 #include "game/items/chests/Chest.h"
 #include "game/items/world/ItemMono.h"
-#include "net/LocalLink.h"
-#include "server/Server.h"
+#include "support/CoopFixture.h"
 
 namespace md {
 namespace {
@@ -157,49 +157,30 @@ TEST(Chest, TheTutorialChestAlwaysGivesTwoStonesAndTwoOfItsMaterial) {
     EXPECT_EQ(world.Lying(), (std::map<int, int>{{651, 2}, {778, 2}}));
 }
 
-/// Two players in one room, each with the real content.
-class CoopChests {
+/// Two players in one room, each with the effect pool, the catalogue and a bag.
+class CoopChests : public CoopFixture {
 public:
-    CoopChests() {
-        for (int i = 0; i < 2; i++) {
-            worlds.push_back(std::make_unique<ChestWorld>());
-            In(i, [&, i](Realtime& realtime) {
-                realtime.SetDialer([this] {
-                    auto [client, serverEnd] = LocalLink::MakePair([this] { return now; });
-                    server.Accept(serverEnd);
-                    links.emplace_back(client, serverEnd);
-                    return client;
-                });
-                std::string name = "player" + std::to_string(i);
-                realtime.Connect(
-                    {.installationId = "install-" + name, .token = {}, .name = name, .properties = {}, .region = {}});
+    CoopChests() : CoopFixture(Options()) {
+        for (int i = 0; i < 2; i++)
+            In(i, [](Realtime&) {
+                for (const char* service : {"effect_manager", "item_manager", "bag"})
+                    App::Current().Instantiate(service, {0, 0});
             });
-        }
-        Run(0.2);
-        In(0, [](Realtime& r) { r.CreateRoom("Vault", RoomOptions{}); });
-        Run(0.2);
-        In(1, [](Realtime& r) { r.JoinRoom("Vault"); });
-        Run(0.3);
-        for (int i = 0; i < 2; i++) In(i, [](Realtime&) { *GamePlay::isMultiplay = true; });
+        Run(0.1);
     }
-    template <class Call>
-    auto In(int index, Call&& call) -> decltype(call(std::declval<Realtime&>())) {
-        App::Scope scope(worlds[static_cast<size_t>(index)]->game.GetApp());
-        return call(worlds[static_cast<size_t>(index)]->game.GetApp().Get<Realtime>());
+    static CoopOptions Options() {
+        CoopOptions options;
+        options.players = 2;
+        return options;
     }
-    void Run(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(std::lround(seconds / Clock::FrameSeconds)); frame++) {
-            now += Clock::FrameSeconds;
-            server.Poll();
-            for (auto& world : worlds) world->game.Frame();
-        }
+    std::map<int, int> Lying(int index) {
+        return In(index, [](Realtime&) {
+            std::map<int, int> ids;
+            for (ItemMono* mono : App::Current().FindAll<ItemMono>())
+                if (mono->item) ids[mono->item->id]++;
+            return ids;
+        });
     }
-    ChestWorld& World(int index) { return *worlds[static_cast<size_t>(index)]; }
-
-    Server server;
-    double now = 0;
-    std::vector<std::unique_ptr<ChestWorld>> worlds;
-    std::vector<std::pair<std::shared_ptr<LocalLink>, std::shared_ptr<LocalLink>>> links;
 };
 
 TEST(Chest, InARoomOnePlayerOpensTheChestForAllAndOnlyTheMasterDropsItems) {
@@ -213,11 +194,38 @@ TEST(Chest, InARoomOnePlayerOpensTheChestForAllAndOnlyTheMasterDropsItems) {
     coop.Run(0.3);
     EXPECT_FALSE(chests[0]) << "the master's copy opened too";
     EXPECT_FALSE(chests[1]);
-    std::map<int, int> master = coop.In(0, [&](Realtime&) { return coop.World(0).Lying(); });
-    std::map<int, int> guest = coop.In(1, [&](Realtime&) { return coop.World(1).Lying(); });
+    std::map<int, int> master = coop.Lying(0), guest = coop.Lying(1);
     EXPECT_GE(master.size(), 2u) << "the master drops the item and its coins";
     ASSERT_EQ(guest.size(), 1u) << "the guest drops only its own coins";
     EXPECT_EQ(guest.begin()->first, ItemIds::Coin);
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(Chest, TheMastersChestAppearsOnEveryClientAtItsPlaceAndLevel) {
+    CoopOptions options;
+    options.players = 2;
+    options.hub = true;
+    CoopFixture coop(options);
+    for (int i = 0; i < 2; i++)
+        coop.In(i, [](Realtime&) {
+            for (const char* service : {"effect_manager", "item_manager", "bag"})
+                App::Current().Instantiate(service, {0, 0});
+        });
+    coop.Run(0.2);
+    coop.In(0, [](Realtime&) { MultiplayerSession::CmdSpawnChest({0.8f, -0.4f}, 2); });
+    coop.Run(0.3);
+    for (int i = 0; i < 2; i++)
+        coop.In(i, [i](Realtime&) {
+            auto chests = App::Current().FindAll<Chest>();
+            ASSERT_EQ(chests.size(), 1u) << "client " << i;
+            EXPECT_EQ(chests[0]->chestLevel(), 2);
+            EXPECT_EQ(chests[0]->GetObject().Position(), glm::vec2(0.8f, -0.4f));
+        });
 }
 
 }  // namespace

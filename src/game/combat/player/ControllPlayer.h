@@ -153,6 +153,15 @@ public:
     static void AddFirstDametakenScale(float p);
     /// Multiplies the damage taken for a while; a reset of the avatar drops the pending undo.
     static void ScaleDamtakenFor(float factor, float time);
+    /// Takes no damage for a while (a shield), however the multiplier moves meanwhile; holds
+    /// overlap, and a reset of the avatar ends them all. The call can be lengthened.
+    static DelayedCall HoldInvulnerable(float time);
+    static bool Invulnerable() { return *invulnerableHolds > 0; }
+    /// Multiplies this body's move speed for a while; a reset of the avatar drops the undo.
+    void ScaleSpeedFor(float factor, float time);
+    /// Multiplies the run's speed for a while as a factor of its own, so its end restores the
+    /// speed there was, whatever else changed it.
+    void AddSpeedBurst(float factor, float time);
     void SetCursed();
     void CheckCursed();
     float leachRate() const;
@@ -224,6 +233,10 @@ private:
 
     std::vector<float> speedBursts;
     static inline AppLocal<std::vector<DelayedCall>> damtakenUndos{};
+    static inline AppLocal<int> invulnerableHolds{0};
+    std::vector<DelayedCall> speedUndos;
+    /// Moves on at every reset, so that a burst's end from before it takes nothing off.
+    int burstGeneration = 0;
     std::string baseController;
 };
 

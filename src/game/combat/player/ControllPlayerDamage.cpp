@@ -69,7 +69,7 @@ void ControllPlayer::Damage(float dame, bool, int) {
         else if (CombatSeams::HaveItem(Cursed15, self))
             dame *= 1.5f;
         PlayerSeams::shieldRegenerationReset->Emit();
-        dame *= *DamtakenScale;
+        dame *= Invulnerable() ? 0 : *DamtakenScale;
         float e33 = CombatSeams::Enchantment(33);
         if (e33 != 0) dame *= 1 - e33;
         float e34 = CombatSeams::Enchantment(34);
@@ -183,6 +183,35 @@ void ControllPlayer::ScaleDamtakenFor(float factor, float time) {
     damtakenUndos->push_back(App::Current().Delay(time, [factor] { *DamtakenScale /= factor; }));
 }
 
+DelayedCall ControllPlayer::HoldInvulnerable(float time) {
+    *invulnerableHolds += 1;
+    std::erase_if(*damtakenUndos, [](const DelayedCall& call) { return !call.Pending(); });
+    DelayedCall end = App::Current().Delay(time, [] { *invulnerableHolds = std::max(0, *invulnerableHolds - 1); });
+    damtakenUndos->push_back(end);
+    return end;
+}
+
+// These undos are not the object's own delays: those stop while the fallen avatar is inactive,
+// and the undo would be lost. A reset drops them instead.
+void ControllPlayer::ScaleSpeedFor(float factor, float time) {
+    if (factor == 0) return;
+    SetSpeedScalee(SpeedScalee() * factor);
+    std::erase_if(speedUndos, [](const DelayedCall& call) { return !call.Pending(); });
+    speedUndos.push_back(GetApp().Delay(time, [self = Ref<ControllPlayer>(this), factor] {
+        if (ControllPlayer* avatar = self.Get()) avatar->SetSpeedScalee(avatar->SpeedScalee() / factor);
+    }));
+}
+
+void ControllPlayer::AddSpeedBurst(float factor, float time) {
+    speedBursts.push_back(factor);
+    GetApp().Delay(time, [self = Ref<ControllPlayer>(this), factor, generation = burstGeneration] {
+        ControllPlayer* avatar = self.Get();
+        if (!avatar || avatar->burstGeneration != generation) return;
+        auto found = std::find(avatar->speedBursts.begin(), avatar->speedBursts.end(), factor);
+        if (found != avatar->speedBursts.end()) avatar->speedBursts.erase(found);
+    });
+}
+
 // Curse.
 
 void ControllPlayer::SetCursed() {
@@ -263,6 +292,11 @@ void ControllPlayer::ResetBody() {
     for (const DelayedCall& call : *damtakenUndos) call.Cancel();
     damtakenUndos->clear();
     *DamtakenScale = 1;
+    *invulnerableHolds = 0;
+    for (const DelayedCall& call : speedUndos) call.Cancel();
+    speedUndos.clear();
+    speedBursts.clear();
+    burstGeneration++;
     if (*PlayerSeams::attack) (*PlayerSeams::attack)->ResetDameScaleOveral();
     isPoison = false;
     MaxHeath = Run().MaxHeath();

@@ -61,11 +61,7 @@ void ControllPlayer::DashBody(bool fromRemote) {
         if (e37 != 0) {
             // The burst is a factor of its own on the speed, so that its end restores exactly the
             // speed there was, item 176 or not.
-            speedBursts.push_back(1 + e37);
-            Delay(3, [this, factor = 1 + e37] {
-                auto found = std::find(speedBursts.begin(), speedBursts.end(), factor);
-                if (found != speedBursts.end()) speedBursts.erase(found);
-            });
+            AddSpeedBurst(1 + e37, 3);
         }
     }
     Doge();

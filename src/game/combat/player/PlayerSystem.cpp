@@ -8,6 +8,7 @@
 #include "game/combat/player/ControllPlayer.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/core/Process.h"
+#include "game/items/artifacts/Artifacts.h"
 
 namespace md {
 
@@ -30,7 +31,7 @@ public:
         if (ControllPlayer* avatar = ControllPlayer::s())
             avatar->Damage(-p * avatar->Run().MaxHeath(), false, OwnerId::Environment);
     }
-    bool isUsingArcherHatV2() override { return false; }
+    bool isUsingArcherHatV2() override { return *ArcherHatV2::isUsingArcherHatV2; }
     void LowerDashCooldown(float seconds) override {
         if (ControllPlayer* avatar = ControllPlayer::s())
             avatar->_skillCoolDown = std::min(avatar->_skillCoolDown + seconds, avatar->getMaxSkillCooldownTime());

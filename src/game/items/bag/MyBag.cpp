@@ -255,7 +255,13 @@ int MyBag::CountItem(int itemId, int playerID) {
 
 bool MyBag::HaveItemLocal(int itemId) { return HaveItem(itemId, PlayerInfo::mainPlayerId()); }
 
-bool MyBag::ScaleArtifactCooldown(int, float) { return false; }  // the artifacts keep their own cooldowns
+bool MyBag::ScaleArtifactCooldown(int itemId, float scale) {
+    ItemPref* item = GetItem(itemId);
+    ArtifactItem* artifact = item ? item->artifactItem() : nullptr;
+    if (!artifact) return false;
+    artifact->ScaleCooldown(scale);
+    return true;
+}
 
 void MyBag::RemoveOldSkill() {
     for (const InternalData::Player& character : GameData::players())

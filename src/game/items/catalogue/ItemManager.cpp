@@ -1,5 +1,8 @@
 #include "game/items/catalogue/ItemManager.h"
 
+#include "game/coop/MultiplayerSession.h"
+#include "game/items/potions/Potions.h"
+
 #include <algorithm>
 
 #include "base/Log.h"
@@ -26,6 +29,13 @@ void ItemManager::Describe(Type<ItemManager>& type) {
 
 void ItemManager::OnCreate() {
     SetS(this);
+    // Every client replays an artifact's shared part on the catalogue's template, and shows a
+    // potion's heal where the others drank it.
+    *CoopSeams::useArtifact = [](ControllPlayer& avatar, int itemID, const Json& input) {
+        ItemPref* item = GetItem(itemID);
+        if (ArtifactItem* artifact = item ? item->artifactItem() : nullptr) artifact->Use(avatar, input);
+    };
+    *CoopSeams::healEff = [](glm::vec2 pos) { PotionEffAction::HealEff(pos.x, pos.y); };
     // The pools are filled once per App from the enchantment table, and never cleared.
     if (!*poolsFilled) UpdateFromAsset();
     *poolsFilled = true;

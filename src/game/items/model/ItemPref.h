@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/render/Sprite.h"
+#include "engine/scene/AppLocal.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Type.h"
 
@@ -125,6 +126,7 @@ class WeaponPref;
 class EnchanableItem;
 class UseableItem;
 class ArtifactItem;
+class ControllPlayer;
 class PotionItem;
 class PassiveItem;
 class UpdateableItem;
@@ -200,11 +202,17 @@ public:
     void SwitchInUse() { inUse = !inUse; }
 };
 
+/// A consumable drunk from the bag. All potions of one id share one cooldown.
 class PotionItem : public UseableItem {
 public:
-    static void Describe(Type<PotionItem>& type) { type.Extends<UseableItem>(); }
+    static void Describe(Type<PotionItem>& type);
+    float timeCooldown = 10;
+    /// Item id to the game time at which potions of that id are ready again.
+    static inline AppLocal<std::map<int, float>> timeCoolDownDict{};
     ItemType type() const override { return ItemType::Potion; }
     PotionItem* potionItem() override { return this; }
+    /// The drink's sound.
+    void Use() override;
 };
 
 class UpdateableItem : public UseableItem {
@@ -238,12 +246,39 @@ public:
     ItemType type() const override { return ItemType::Material; }
 };
 
-/// An active item used from an on-screen slot. Its uses are the artifacts' own.
+/// An active item used from an on-screen slot: a cooldown, units spawned at the shot point on
+/// every use, and a shared part that runs on every client for the avatar that used it. The kinds
+/// are in items/artifacts.
 class ArtifactItem : public UpdateableItem {
 public:
-    static void Describe(Type<ArtifactItem>& type) { type.Extends<UpdateableItem>(); }
+    static void Describe(Type<ArtifactItem>& type);
+    /// The full cooldown, in seconds.
+    float coolDownTime = 10;
+    /// Damage multiplier of the spawned units.
+    float mulVal = 1;
+    /// Pooled units spawned at the shot point on every use.
+    std::vector<TemplateRef> spawnOb;
+    /// The game time at which the artifact is ready again; 0: ready.
+    float curCoolDown = 0;
+
     ItemType type() const override { return ItemType::Artifact; }
     ArtifactItem* artifactItem() override { return this; }
+    bool CanUseArtifact() const;
+    /// The share of the cooldown still to run: 1 right after a use, 0 when ready.
+    float curCoolDownP() const;
+    /// The local use's shared first part: the count, the cooldown, the forwarding and the units.
+    void Use() override;
+    /// Cuts the pending cooldown by a fraction of the full one (1: ready at once).
+    void ScaleCooldown(float t) { curCoolDown -= coolDownTime * t; }
+    /// The shared first part forwards the use with no data.
+    virtual bool AutoSendData() const { return true; }
+    /// Co-op: one use to every player, this one included; alone: the shared part at once.
+    virtual void MultiplaySendData(const nlohmann::json& input);
+    /// The shared part, on every client, for the avatar that used it. It runs on the catalogue's
+    /// template, so a kind keeps what a later call must find for the client as a whole.
+    virtual void Use(ControllPlayer& controllPlayer, const nlohmann::json& input) {}
+    /// The local avatar's view id; -1 without one.
+    static int UserId();
 };
 
 class EnchanableItem : public UpdateableItem {
