@@ -36,6 +36,8 @@ struct CoopOptions {
     bool heroes = false;
     /// Run in each game before it connects, with the player's index.
     std::function<void(int)> setUp;
+    /// Player 0 plays in an offscreen window of this size, for a test that looks; zero: none.
+    glm::ivec2 window{0, 0};
     ServerConfig server;
 };
 
@@ -138,6 +140,7 @@ private:
         GameOptions game;
         game.WithDeviceId("device-" + std::to_string(index));
         if (!options.content.empty()) game.WithContent(options.content);
+        if (index == 0 && options.window.x > 0) game.WithWindow(options.window);
         games.push_back(std::make_unique<GameFixture>(game));
         heroes.push_back(0);
         In(index, [this, index](Realtime& realtime) {

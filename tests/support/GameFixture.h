@@ -34,8 +34,8 @@ struct GameOptions {
     /// A scene to load before the first frame; empty: none.
     std::string scene;
     bool window = false;  // an offscreen window, for tests that look at a drawn frame
-    std::string deviceId = "test-device";
     glm::ivec2 windowSize{1208, 680};
+    std::string deviceId = "test-device";
 
     GameOptions& WithContent(std::filesystem::path folder) {
         contentFolder = std::move(folder);
@@ -53,14 +53,14 @@ struct GameOptions {
         window = true;
         return *this;
     }
-    /// The installation's id, which the server knows its account by.
-    GameOptions& WithDeviceId(std::string value) {
-        deviceId = std::move(value);
-        return *this;
-    }
     GameOptions& WithWindow(glm::ivec2 size) {
         window = true;
         windowSize = size;
+        return *this;
+    }
+    /// The installation's id, which the server knows its account by.
+    GameOptions& WithDeviceId(std::string value) {
+        deviceId = std::move(value);
         return *this;
     }
 };
@@ -151,8 +151,8 @@ private:
         TestPlatformOptions platformOptions;
         platformOptions.dataFolder = dataFolder.Path();
         platformOptions.window = options.window;
-        platformOptions.deviceId = options.deviceId;
         platformOptions.windowSize = options.windowSize;
+        platformOptions.deviceId = options.deviceId;
         platform = std::make_shared<TestPlatform>(platformOptions);
         AppConfig config;
         config.platform = platform;

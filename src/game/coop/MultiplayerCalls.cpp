@@ -28,9 +28,12 @@ std::string Clip(const std::string& text) {
     return text.size() <= MaxNoticeText ? text : text.substr(0, MaxNoticeText);
 }
 
-NetID* FindNetId(int id) {
+/// The object tagged with a network id: by its NetID, or an item lying in the world by its own.
+Object* FindNetId(int id) {
     for (NetID* tag : App::Current().FindAll<NetID>())
-        if (tag->id == id) return tag;
+        if (tag->id == id) return &tag->GetObject();
+    for (ItemMono* item : App::Current().FindAll<ItemMono>())
+        if (item->netId == id) return &item->GetObject();
     return nullptr;
 }
 
@@ -146,12 +149,12 @@ void MultiplayerSession::RpcSpawnItem(glm::vec2 pos, int id, int netId) {
 void MultiplayerSession::CmdDestroyNetIdObject(int id, RpcTarget target) { Send(target, "RpcDestroyNetIdObject", id); }
 
 void MultiplayerSession::RpcDestroyNetIdObject(int id) {
-    NetID* tag = FindNetId(id);
-    if (!tag) {
+    Object* tagged = FindNetId(id);
+    if (!tagged) {
         Log::Info("cant destroy object (netID:{})", id);
         return;
     }
-    GetApp().Destroy(&tag->GetObject());
+    GetApp().Destroy(tagged);
 }
 
 void MultiplayerSession::CmdSpawnUnitID(glm::vec2 pos, int id, const std::string& method, const Json& input) {

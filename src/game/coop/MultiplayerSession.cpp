@@ -13,7 +13,10 @@
 #include "game/combat/player/PlayerSeams.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/coop/SessionWire.h"
+#include "game/coop/lobby/LobbyText.h"
 #include "game/dungeon/layout/MapBluePrint.h"
+#include "game/dungeon/run/Dung.h"
+#include "game/dungeon/run/PlatManager.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/effects/EffManager.h"
 #include "game/foundation/startup/AssetLoader.h"
@@ -103,14 +106,20 @@ void MultiplayerSession::InstallSeams() {
 void MultiplayerSession::Listen() {
     Realtime& realtime = *Client();
     connections.push_back(realtime.disconnected.Connect([this](DisconnectCause cause) { OnDisconnected(cause); }));
+    connections.push_back(realtime.joinedRoom.Connect([this] {
+        if (const JoinedRoom* room = Client()->CurrentRoom()) lastRoom = room->info.name;
+    }));
     connections.push_back(realtime.regionsMeasured.Connect([this] { OnRegionsMeasured(); }));
-    connections.push_back(
-        realtime.playerEntered.Connect([](const NetPlayer& player) { Toast(player.name + " joined the room", ""); }));
+    connections.push_back(realtime.playerEntered.Connect(
+        [](const NetPlayer& player) { Toast(LobbyText::Get("joinedRoom", {{"name", player.name}}), ""); }));
     connections.push_back(realtime.playerLeft.Connect([](const NetPlayer& player) {
-        Toast(player.name + " left the room", "");
+        Toast(LobbyText::Get("leftRoom", {{"name", player.name}}), "");
         // One fewer to wait for: those who are left may all be ready now.
         readyActors->erase(player.actor);
-        if (*GamePlay::isMultiplay) CheckAllReady();
+        if (!*GamePlay::isMultiplay) return;
+        CheckAllReady();
+        // In a level, those who are left may all have reported ready already.
+        if (GameStarted() && PlatManager::listPlayerNMotReady().empty()) CoopSeams::waitForOtherPlayer->Emit(false, {});
     }));
     connections.push_back(
         realtime.friendsListed.Connect([this](const std::vector<FriendInfo>& friends) { OnFriendsListed(friends); }));
@@ -250,6 +259,39 @@ void MultiplayerSession::OnFriendsListed(const std::vector<FriendInfo>& friends)
     }
 }
 
+bool MultiplayerSession::CanRecoverFromDisconnect(DisconnectCause cause) {
+    return cause == DisconnectCause::ConnectionLost || cause == DisconnectCause::ClosedByServer;
+}
+
+Routine MultiplayerSession::MainReconnect() {
+    Realtime& realtime = *Client();
+    while (realtime.GetState() != Realtime::State::Disconnected) {
+        Log::Info("Waiting for client to be fully disconnected..");
+        co_await RealSeconds(0.2);
+    }
+    std::string room = lastRoom;
+    Connect();
+    while (realtime.GetState() == Realtime::State::Connecting) co_await RealSeconds(0.2);
+    if (!realtime.IsConnected()) co_return;
+    if (!room.empty()) {
+        realtime.JoinRoom(room);
+        while (realtime.GetState() == Realtime::State::Joining) co_await RealSeconds(0.2);
+    }
+    Log::Info("{}", realtime.InRoom() ? "Successful reconnected and joined!" : "Successful reconnected!");
+}
+
+Routine MultiplayerSession::ReconnectSuccessful() {
+    if (spawing) co_return;
+    spawing = true;
+    Realtime& realtime = *Client();
+    while (realtime.GetState() != Realtime::State::Connected && realtime.GetState() != Realtime::State::InRoom) {
+        Log::Info("client state: {}", static_cast<int>(realtime.GetState()));
+        co_await RealSeconds(0.3);
+    }
+    SpawnPlayer({0, 0});
+    spawing = false;
+}
+
 RoomOptions MultiplayerSession::MakeRoomOptions(int mode) {
     RoomOptions options;
     options.maxPlayers = MaxPlayers;
@@ -276,8 +318,9 @@ void MultiplayerSession::OnDisconnected(DisconnectCause cause) {
     *GamePlay::isMultiplay = false;
     ResetRoom();
     // A player who leaves on purpose has not been refused.
-    std::string description = cause == DisconnectCause::ServerFull ? "Too many player" : std::string(CauseName(cause));
-    auto toast = [description] { Toast("Connection Refused", description); };
+    std::string description =
+        cause == DisconnectCause::ServerFull ? LobbyText::Get("tooManyPlayer") : std::string(CauseName(cause));
+    auto toast = [description] { Toast(LobbyText::Get("connectionRefused"), description); };
     if (!inGame) {
         if (cause != DisconnectCause::ClientDisconnect) toast();
         return;

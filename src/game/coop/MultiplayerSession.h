@@ -25,6 +25,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Signal.h"
 #include "engine/scene/Type.h"
+#include "engine/time/Routine.h"
 #include "net/Message.h"
 
 namespace md {
@@ -62,6 +63,12 @@ struct CoopSeams {
     /// Sets a friend's shown status (FriendStatus); false when no profile of that user id is
     /// here.
     static inline AppLocal<std::function<bool(const std::string& userId, int status)>> setFriendStatus{};
+
+    /// Posts a room invitation to the global chat: language code, room name, region.
+    static inline AppLocal<std::function<void(const std::string&, const std::string&, const std::string&)>>
+        sendInviteToGlobal{};
+    /// Sends a friend request from this account to a user id.
+    static inline AppLocal<std::function<void(const std::string&)>> sendFriendRequest{};
 
     /// The hub HUD's waiting text: shown with the names still awaited (none: the general
     /// text), or hidden.
@@ -147,6 +154,12 @@ public:
     static void SortPing();
     static void ResetRoom();
     static void RetriveAllMyFriendInfo();
+    /// A cause after which reconnecting may help: the link broke or the server ended it.
+    static bool CanRecoverFromDisconnect(DisconnectCause cause);
+    /// Waits until the connection is closed, then reconnects and rejoins the last room.
+    Routine MainReconnect();
+    /// Once connected again, spawns the avatar anew; once at a time.
+    Routine ReconnectSuccessful();
     static void FindFriend(const std::vector<std::string>& friends);
     /// The room's options for a new room of this name and mode (0 normal, 1 hard).
     static RoomOptions MakeRoomOptions(int mode);
@@ -227,6 +240,7 @@ private:
     void OnFriendsListed(const std::vector<FriendInfo>& friends);
 
     std::vector<Connection> connections;
+    std::string lastRoom;
 };
 
 }  // namespace md

@@ -163,3 +163,57 @@ TEST(CoopSession, ACutLinkShowsTheToastAndReturnsToTheTitle) {
 }
 
 }  // namespace md
+
+namespace md {
+
+TEST(CoopSession, AReconnectRejoinsTheLastRoom) {
+    CoopSession coop;
+    for (int i = 0; i < 2; i++) coop.In(i, [](Realtime&) { MultiplayerSession::Connect(); });
+    coop.Settle();
+    coop.In(0, [](Realtime& r) { r.CreateRoom("Den", MultiplayerSession::MakeRoomOptions(0)); });
+    coop.Settle();
+    coop.In(1, [](Realtime& r) { r.JoinRoom("Den"); });
+    coop.Settle();
+    coop.Cut(1);
+    coop.Settle();
+    ASSERT_EQ(coop.In(0, [](Realtime&) { return MultiplayerSession::countPlayerRoom(); }), 1);
+    DisconnectCause cause = coop.In(1, [](Realtime& r) { return r.LastCause(); });
+    EXPECT_TRUE(MultiplayerSession::CanRecoverFromDisconnect(cause));
+    EXPECT_FALSE(MultiplayerSession::CanRecoverFromDisconnect(DisconnectCause::InvalidAuthentication));
+
+    coop.In(1, [](Realtime&) {
+        MultiplayerSession* hub = MultiplayerSession::Hub();
+        hub->Start(hub->MainReconnect());
+    });
+    coop.Run(2);
+    EXPECT_TRUE(coop.In(1, [](Realtime& r) { return r.InRoom(); }));
+    EXPECT_EQ(coop.In(0, [](Realtime&) { return MultiplayerSession::countPlayerRoom(); }), 2);
+}
+
+}  // namespace md
+
+namespace md {
+
+TEST(CoopSession, RegionsAreMeasuredInAscendingPingAndAWaitingCallbackRunsOnce) {
+    CoopSession coop;
+    int calls = 0;
+    coop.In(0, [&](Realtime&) { MultiplayerSession::Hub()->RefeshPing([&calls] { calls++; }); });
+    coop.Run(0.2);
+    EXPECT_EQ(calls, 0) << "no region list yet";
+    coop.In(0, [](Realtime&) { MultiplayerSession::Connect(); });
+    coop.Settle();
+    EXPECT_EQ(calls, 1);
+    coop.In(0, [](Realtime&) { MultiplayerSession::Hub()->RefeshPing(nullptr); });
+    coop.Settle();
+    EXPECT_EQ(calls, 1);
+
+    coop.In(0, [](Realtime&) {
+        *MultiplayerSession::allRegionPing = {{"a", 50}, {"b", 20}, {"c", 50}, {"d", 10}, {"e", 20}};
+        MultiplayerSession::SortPing();
+        std::string order;
+        for (const auto& region : *MultiplayerSession::allRegionPing) order += region.code;
+        EXPECT_EQ(order, "dbeac") << "equal pings keep their order";
+    });
+}
+
+}  // namespace md

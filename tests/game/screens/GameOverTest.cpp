@@ -109,5 +109,14 @@ TEST(GameOver, TheReturnLeadsThroughTheLoadingSceneToTheHub) {
     EXPECT_EQ(run.Scene(), "Prison");
 }
 
+TEST(GameOver, ARunWithoutAStartTookNoTime) {
+    FinishedRun run(13, Normal);
+    PlayerStatistics::s().start = DateTimeSave::Zero;
+    run.Open();
+    EXPECT_EQ(PlayerStatistics::s().score, 1400) << "the whole completion bonus";
+    run.game.Run(1s);
+    EXPECT_EQ(run.Text("game_over", "frame/time"), "Time: 0m");
+}
+
 }  // namespace
 }  // namespace md

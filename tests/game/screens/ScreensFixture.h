@@ -19,6 +19,8 @@ loader:
   AssetLoader: {dontDestroyonLoad: keep_alive_root, coreData: core_data, player: player}
 run_start:
   StartGame: {}
+hud_controls:
+  template: hud_controls
 hud:
   template: hud
 continue_panel:

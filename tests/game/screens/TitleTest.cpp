@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/ModalWindow.h"
 #include "engine/ui/UiImage.h"
 #include "game/combat/player/ControllPlayer.h"
@@ -44,7 +45,7 @@ TEST(Title, TheTermsAreAcceptedOnce) {
 TEST(Title, WithoutASavedRunNewGameAsksOnlyTheDifficulty) {
     Title title;
     LogCounter log;
-    EXPECT_FLOAT_EQ(title.Path("title", "menu/continue")->Get<UiImage>()->colour.a, 0.3f) << "dimmed";
+    EXPECT_FLOAT_EQ(title.Path("title", "menu/continue")->Get<CanvasGroup>()->alpha, 0.3f) << "dimmed";
     title.Press("title", "menu/continue");
     EXPECT_EQ(log.Count("not exit save"), 1);
     EXPECT_EQ(title.Scene(), "StartScreen");
@@ -62,7 +63,7 @@ TEST(Title, ASavedRunIsDroppedOnlyOnceTheWarningIsConfirmed) {
     Title title;
     title.SaveRun();
     title.Load("StartScreen");
-    EXPECT_FLOAT_EQ(title.Path("title", "menu/continue")->Get<UiImage>()->colour.a, 1);
+    EXPECT_FLOAT_EQ(title.Path("title", "menu/continue")->Get<CanvasGroup>()->alpha, 1);
 
     title.Press("title", "menu/newGame");
     ASSERT_TRUE(title.Modal()->IsOpen());

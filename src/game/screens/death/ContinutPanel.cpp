@@ -8,19 +8,17 @@
 #include "game/combat/player/PlayerSeams.h"
 #include "game/combat/projectiles/BulletSystem.h"
 #include "game/combat/run/PlayerInfo.h"
+#include "game/coop/MultiplayerSession.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/effects/EffManager.h"
 #include "game/foundation/startup/AssetLoader.h"
+#include "game/screens/loading/Loading.h"
 
 namespace md {
 
 void ClearRunMonsters() {
-    App& app = App::Current();
-    std::vector<Ref<Object>> monsters = std::move(*MonsterSystem::monster);
-    MonsterSystem::monster->clear();
-    for (const Ref<Object>& monster : monsters)
-        if (Object* object = monster.Get()) app.Destroy(object);
+    MonsterSystem::DestroyAllMonster();
     BulletSystem::DestroyAllBullet();
 }
 
@@ -35,6 +33,7 @@ void ContinutPanel::Describe(Type<ContinutPanel>& type) {
 MD_COMPONENT(ContinutPanel);
 
 void ContinutPanel::OnCreate() {
+    Loading::Install();
     panelRequested = PlayerSeams::continuePanelRequested->Connect([self = Ref<ContinutPanel>(this)] {
         if (ContinutPanel* panel = self.Get()) panel->SetPanel(true);
     });
@@ -72,8 +71,10 @@ void ContinutPanel::Revive(float p) {
     run.HealShield();
     ControllPlayer* avatar = ControllPlayer::s();
     glm::vec2 at = avatar ? avatar->thisPos() : glm::vec2(0, 0);
-    // In co-op the effect pool sends the spawn to every client of the room.
-    if (EffManager* effects = EffManager::s()) effects->Spawn(at, ReviveEffect, *GamePlay::isMultiplay);
+    if (*GamePlay::isMultiplay)
+        MultiplayerSession::CmdSpawnUnitID(at, ReviveEffect, "", Json::array());
+    else if (EffManager* effects = EffManager::s())
+        effects->Spawn(at, ReviveEffect);
     if (avatar) avatar->SetActive(true);
     *GameManager::revive = true;
     SetReviveText(false);

@@ -15,6 +15,7 @@
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/combat/run/PlayerStatistics.h"
+#include "game/coop/MultiplayerSession.h"
 #include "game/dungeon/run/Dung.h"
 #include "game/dungeon/run/PlatManager.h"
 #include "game/foundation/audio/SoundManager.h"
@@ -37,6 +38,11 @@ std::string ModeText(int mode) { return mode >= 0 && mode < 5 ? ModeNames[mode] 
 std::string Ui(std::string_view key) { return CorvixLocal::GetStringData("UI", key); }
 
 int Cut(float value) { return static_cast<int>(value); }
+
+/// The run's minutes; a run whose start was never stamped took no time.
+double RunMinutes(const PlayerStatistics& stats) {
+    return stats.start <= DateTimeSave::Zero ? 0.0 : std::max(stats.MinTotal(), 0.0);
+}
 
 }  // namespace
 
@@ -67,8 +73,10 @@ RunResult GameOverPanel::Compute(int scoreBefore, int coins, int dameDealt, int 
                                  int mode) {
     RunResult result;
     result.completeGame = level == CompletedLevel;
-    // A clock set back gives a negative duration; it counts as no time at all.
-    result.minutes = static_cast<int>(std::max(minutes, 0.0));
+    // A clock set back gives a negative duration, which counts as no time at all; a year caps
+    // the rest so that the score stays a number.
+    constexpr double MaxMinutes = 60.0 * 24 * 365;
+    result.minutes = static_cast<int>(std::clamp(minutes, 0.0, MaxMinutes));
     result.score = scoreBefore;
     if (result.completeGame) result.score = result.score - result.minutes * 10 + 400;
     if (mode == static_cast<int>(PlatManager::HardMode::Hard))
@@ -88,12 +96,13 @@ void GameOverPanel::OnFirstFrame() {
     int mode = static_cast<int>(PlatManager::mode());
     int levelNow = PlatManager::Level();
     RunResult result =
-        Compute(stats.score, stats.cointTotal, stats.dameInflicted, stats.dameTaken, stats.MinTotal(), levelNow, mode);
+        Compute(stats.score, stats.cointTotal, stats.dameInflicted, stats.dameTaken, RunMinutes(stats), levelNow, mode);
     Start(RunText());
     if (*GamePlay::isMultiplay) {
         *GamePlay::isMultiplay = false;
         ControllPlayer::DestroyAllMulplayer();
-        if (Realtime* realtime = GetApp().Find<Realtime>()) realtime->LeaveRoom();
+        MultiplayerSession::ResetRoom();
+        if (Realtime* realtime = GetApp().Find<Realtime>(); realtime && realtime->InRoom()) realtime->LeaveRoom();
     }
     stats.timed = false;
     if (result.completeGame) {
@@ -130,7 +139,7 @@ Routine GameOverPanel::CountUp(Ref<UiText> text, std::string label, int target) 
 Routine GameOverPanel::RunText() {
     PlayerStatistics& stats = PlayerStatistics::s();
     int levelNow = PlatManager::Level();
-    int minutes = static_cast<int>(std::max(stats.MinTotal(), 0.0));
+    int minutes = static_cast<int>(RunMinutes(stats));
     if (UiText* line = level.Get()) {
         line->text = ModeText(static_cast<int>(PlatManager::mode())) + " | Level: " + std::to_string(levelNow);
         if (levelNow == CompletedLevel) line->text += " (completed)";

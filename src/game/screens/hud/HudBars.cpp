@@ -1,5 +1,7 @@
 #include "game/screens/hud/HudBars.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/ui/UiImage.h"
@@ -7,6 +9,7 @@
 #include "game/combat/run/Characters.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/ui/motion/FancyMotion.h"
+#include "game/screens/loading/Loading.h"
 
 namespace md {
 
@@ -15,7 +18,8 @@ namespace {
 void ShowBar(UiImage* fill, UiText* text, FancyMotion* motion, float val, float max) {
     if (motion) motion->Run("");
     if (fill) fill->fillAmount = max > 0 ? std::clamp(val / max, 0.0f, 1.0f) : 0;
-    if (text) text->text = fmt::format("{}/{}", static_cast<int>(val), static_cast<int>(max));
+    // A blow past zero leaves the record below it for a moment; the bar shows none left.
+    if (text) text->text = fmt::format("{}/{}", static_cast<int>(std::max(val, 0.0f)), static_cast<int>(max));
 }
 }  // namespace
 
@@ -30,6 +34,7 @@ void BarManager::Describe(Type<BarManager>& type) {
 MD_COMPONENT(BarManager);
 
 void BarManager::OnCreate() {
+    Loading::Install();
     Ref<BarManager> self(this);
     heathChanged = RunSeams::heathChanged->Connect([self] {
         if (BarManager* bars = self.Get()) bars->RefeshHeathBar();

@@ -44,6 +44,19 @@ void Loading::InvokeAction() {
         if (entry.action) entry.action();
 }
 
+void Loading::Install() {
+    *CoopSeams::loadSceneLoading = [](const std::string& name) {
+        for (int i = 0; i <= static_cast<int>(sceneIndex::testArea); i++)
+            if (SceneName(static_cast<sceneIndex>(i)) == name) {
+                LoadSceneLoading(static_cast<sceneIndex>(i));
+                return;
+            }
+        // A scene outside the index is loaded as it is.
+        App::Current().LoadScene(name);
+    };
+    *CoopSeams::sceneLoadTarget = [] { return std::string(SceneName(*SceneLoad)); };
+}
+
 void Loading::LoadSceneLoading() {
     *Loaded = false;
     BulletSystem::DestroyAllBullet();

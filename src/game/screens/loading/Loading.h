@@ -45,6 +45,10 @@ public:
     /// Runs every registered action once and forgets them (LoadComplete does this).
     static void InvokeAction();
 
+    /// Installs the loader as the co-op hub's way between scenes; once is enough, again is
+    /// harmless.
+    static void Install();
+
     /// The name of the active scene.
     static const std::string& curScene() { return App::Current().SceneName(); }
 

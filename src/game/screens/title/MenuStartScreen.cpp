@@ -7,6 +7,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -21,6 +22,7 @@
 #include "game/foundation/store/PlayerData.h"
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/foundation/ui/AnnounceManager.h"
+#include "game/screens/loading/Loading.h"
 #include "game/screens/panels/SetDifficultPanel.h"
 
 namespace md {
@@ -53,6 +55,7 @@ void MenuStartScreen::Describe(Type<MenuStartScreen>& type) {
 MD_COMPONENT(MenuStartScreen);
 
 void MenuStartScreen::OnCreate() {
+    Loading::Install();
     *version = GetApp().GetPlatform().Version();
     if (UiText* text = textVersionUi.Get()) text->text = *version;
 }
@@ -72,8 +75,16 @@ Routine MenuStartScreen::StartScreen() {
 void MenuStartScreen::Init() {
     continuteAllow = PlayerInfo::exitSave();
     float alpha = continuteAllow ? 1 : DimmedAlpha;
-    if (UiImage* image = continuteButton.Get()) image->colour.a = alpha;
-    if (UiText* text = continuteText.Get()) text->colour.a = alpha;
+    // The button's own pressed look rewrites its image's colour, so the dimming is a group's
+    // alpha over the button and its label.
+    if (UiImage* image = continuteButton.Get()) {
+        Object& button = image->GetObject();
+        CanvasGroup* group = button.Get<CanvasGroup>();
+        if (!group) group = button.Add<CanvasGroup>();
+        group->alpha = alpha;
+        if (UiText* text = continuteText.Get(); text && !text->GetObject().IsDescendantOf(button))
+            text->colour.a = alpha;
+    }
 }
 
 void MenuStartScreen::AcceptButton() {

@@ -1,0 +1,394 @@
+// The co-op lobby through its buttons: three players find each other in the room list, the host
+// sees the kick on the others' rows and starts, a kick comes only from the host; the region rows,
+// the join checks and the invitation's throttle; and the panels as they are drawn.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/Choosers.h"
+#include "engine/ui/UiImage.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
+#include "game/coop/MultiplayerSession.h"
+#include "game/coop/hub/MultiplayerHUB.h"
+#include "game/coop/lobby/ServerListPanel.h"
+#include "game/coop/lobby/UpdateServerList.h"
+#include "game/foundation/store/DataManager.h"
+#include "game/foundation/ui/AnnounceManager.h"
+#include "support/CoopFixture.h"
+
+namespace md {
+
+namespace {
+
+struct LobbyContent {
+    explicit LobbyContent(const char* platform = "desktop") {
+        std::ifstream in(GameFixture::RepositoryContent() / "settings.yaml");
+        std::string settings((std::istreambuf_iterator<char>(in)), {});
+        settings.replace(settings.find("platform: desktop"), 17, std::string("platform: ") + platform);
+        content.Write("settings.yaml", settings);
+    }
+    ContentOverlay content{{"scenes/Prison.yaml", "hud: {template: coop_hud}\n"},
+                           {"scenes/Dung1.yaml", "marker: {}\n"}};
+};
+
+/// Three players, each with its hub, the toasts and the lobby screen, which connects at once.
+class Lobby : private LobbyContent, public CoopFixture {
+public:
+    explicit Lobby(const char* platform = "desktop", glm::ivec2 window = {0, 0},
+                   std::vector<std::string> regions = {"eu"})
+        : LobbyContent(platform), CoopFixture(Options(content.Path(), window, std::move(regions))) {
+        Run(0.5);
+    }
+
+    static CoopOptions Options(std::filesystem::path folder, glm::ivec2 window, std::vector<std::string> regions) {
+        CoopOptions options;
+        options.content = std::move(folder);
+        options.room = false;
+        options.hub = true;
+        options.window = window;
+        options.server.regions = std::move(regions);
+        options.setUp = [](int i) {
+            PlayerInfo::PlayerName("player" + std::to_string(i));
+            DataManager::Save("userID", 10 + i);
+            App::Current().Instantiate("keep_alive_root", {0, 0});
+            App::Current().Instantiate("coop_lobby", {0, 0});
+        };
+        return options;
+    }
+
+    ServerListPanel& Panel(int index) {
+        return *In(index, [](Realtime&) { return ServerListPanel::s(); });
+    }
+    template <class Call>
+    void As(int index, Call&& call) {
+        In(index, [&](Realtime&) { call(Panel(index)); });
+    }
+    std::vector<std::string> Toasts(int index) {
+        return In(index, [](Realtime&) {
+            std::vector<std::string> titles;
+            AnnounceManager* announce = AnnounceManager::s();
+            if (announce->isRunningNotiSlide) titles.push_back(announce->notiTit->text);
+            for (auto& [title, description] : announce->stackNotiSlide) titles.push_back(title);
+            return titles;
+        });
+    }
+    bool Toasted(int index, const std::string& title) {
+        std::vector<std::string> titles = Toasts(index);
+        return std::find(titles.begin(), titles.end(), title) != titles.end();
+    }
+    /// The active rows under a container, with the component that each row carries.
+    template <class T>
+    std::vector<T*> Rows(const Ref<Object>& point) {
+        std::vector<T*> rows;
+        for (Object* child : point->Children())
+            if (child->IsActiveSelf())
+                if (T* row = child->Get<T>()) rows.push_back(row);
+        return rows;
+    }
+    /// Player 0 makes "Den"; players 1 and 2 join it from their room lists.
+    void MeetInDen() {
+        As(0, [](ServerListPanel& p) {
+            p.CreateRoomButton();
+            p.SetRoomName("Den");
+            p.NextButton();
+        });
+        Run(0.5);
+        for (int i = 1; i < 3; i++) {
+            As(i, [&](ServerListPanel& p) { Rows<RoomBarUI>(p.roomBarPoint).at(0)->JoinRoom(); });
+            Run(0.5);
+        }
+    }
+};
+
+}  // namespace
+
+TEST(Lobby, ThreePlayersMeetThroughTheRoomListAndTheHostStarts) {
+    Lobby lobby;
+    for (int i = 0; i < 3; i++) {
+        EXPECT_TRUE(lobby.Toasted(i, "Connected"));
+        lobby.As(i, [&](ServerListPanel& p) {
+            EXPECT_TRUE(p.panel->IsActive()) << "joined the lobby, player " << i;
+            EXPECT_NE(p.roomText->text.find("eu"), std::string::npos);
+        });
+    }
+    lobby.As(0, [](ServerListPanel& p) {
+        p.CreateRoomButton();
+        EXPECT_EQ(p.roomNamePlaceHolderUI->text, "New Room");
+        p.SetRoomName("Den");
+        p.NextButton();
+    });
+    lobby.Run(0.5);
+    lobby.As(0, [&](ServerListPanel& p) {
+        EXPECT_FALSE(p.roomSettingPanel->IsActive());
+        EXPECT_TRUE(p.roomPanel->IsActive());
+        EXPECT_EQ(p.roomNameUI->text, "Den");
+        EXPECT_TRUE(p.startRoomButton->IsActive());
+    });
+
+    // The others see the whole list.
+    lobby.As(1, [&](ServerListPanel& p) {
+        std::vector<RoomBarUI*> listed = lobby.Rows<RoomBarUI>(p.roomBarPoint);
+        ASSERT_EQ(listed.size(), 1u);
+        EXPECT_EQ(listed[0]->text->text, "Den");
+        EXPECT_EQ(listed[0]->numPlayer->text, "1/3 player");
+        EXPECT_EQ(listed[0]->mode->text, "(Normal mode)");
+        EXPECT_EQ(listed[0]->version->text, "version: 1.0.0");
+    });
+
+    for (int i = 1; i < 3; i++) {
+        lobby.As(i, [&](ServerListPanel& p) { lobby.Rows<RoomBarUI>(p.roomBarPoint).at(0)->JoinRoom(); });
+        lobby.Run(0.5);
+    }
+    lobby.As(0, [&](ServerListPanel& p) {
+        std::vector<PlayerRoomUI*> rows = lobby.Rows<PlayerRoomUI>(p.playerInRoomPoint);
+        ASSERT_EQ(rows.size(), 3u);
+        for (PlayerRoomUI* row : rows) {
+            bool self = row->player.name == "player0";
+            EXPECT_EQ(row->kickButtonUI->IsActiveSelf(), !self) << row->player.name;
+            EXPECT_EQ(row->addFriendButtonUI->IsActiveSelf(), !self) << row->player.name;
+            EXPECT_EQ(row->avatar->image, "archer_portrait") << "the skin the player chose";
+        }
+    });
+    lobby.As(1, [&](ServerListPanel& p) {
+        for (PlayerRoomUI* row : lobby.Rows<PlayerRoomUI>(p.playerInRoomPoint))
+            EXPECT_FALSE(row->kickButtonUI->IsActiveSelf()) << "only the host kicks";
+        EXPECT_FALSE(p.startRoomButton->IsActive());
+    });
+
+    // A guest cannot send another player away; the host can.
+    int32_t third = lobby.In(2, [](Realtime& r) { return r.LocalActor(); });
+    lobby.In(1, [&](Realtime& r) {
+        r.CallPlayer<ServerListPanel>(*lobby.Panel(1).GetObject().Get<NetworkView>(), third, "LeaveRoom");
+    });
+    lobby.Run(0.3);
+    EXPECT_EQ(lobby.In(2, [](Realtime&) { return MultiplayerSession::countPlayerRoom(); }), 3);
+    std::string thirdId = lobby.In(2, [](Realtime& r) { return r.UserId(); });
+    lobby.As(0, [&](ServerListPanel& p) { p.KickPlayer(thirdId); });
+    lobby.Run(0.5);
+    EXPECT_FALSE(lobby.In(2, [](Realtime& r) { return r.InRoom(); }));
+    lobby.As(2, [](ServerListPanel& p) { EXPECT_FALSE(p.roomPanel->IsActive()); });
+    EXPECT_TRUE(lobby.Toasted(1, "Room message"));
+    lobby.As(0, [&](ServerListPanel& p) { EXPECT_EQ(lobby.Rows<PlayerRoomUI>(p.playerInRoomPoint).size(), 2u); });
+
+    // The host starts: the room closes and leaves the list, and both land in the hub.
+    lobby.As(0, [](ServerListPanel& p) { p.StartGameButton(); });
+    lobby.Run(0.5);
+    for (int i = 0; i < 2; i++) EXPECT_EQ(lobby.Game(i).GetApp().SceneName(), "Prison") << "player " << i;
+    EXPECT_EQ(lobby.Game(2).GetApp().SceneName(), "");
+    std::vector<RoomInfo> seen = lobby.In(2, [](Realtime& r) { return r.RoomList(); });
+    EXPECT_TRUE(std::none_of(seen.begin(), seen.end(), [](const RoomInfo& room) { return room.visible; }));
+}
+
+TEST(Lobby, LeavingTheLobbyEndsCoopAndLeavesTheRoom) {
+    Lobby lobby;
+    lobby.MeetInDen();
+    lobby.As(1, [](ServerListPanel& p) { p.LeaveLobby(); });
+    lobby.Run(0.5);
+    EXPECT_FALSE(lobby.In(1, [](Realtime&) { return *GamePlay::isMultiplay; }));
+    lobby.As(1, [](ServerListPanel& p) { EXPECT_FALSE(p.panel->IsActive()); });
+    EXPECT_FALSE(lobby.Toasted(1, "Connection Refused")) << "leaving is no refusal";
+    EXPECT_EQ(lobby.In(0, [](Realtime&) { return MultiplayerSession::countPlayerRoom(); }), 2);
+}
+
+TEST(Lobby, RegionRowsListTheMeasuredRegionsAndHideTheSpareOnes) {
+    Lobby lobby("desktop", {0, 0}, {"eu", "us", "asia"});
+    lobby.Run(2.5);
+    std::vector<std::string> codes = lobby.In(0, [](Realtime&) {
+        std::vector<std::string> shown;
+        for (const Ref<RegionItem>& row : UpdateServerList::s()->regionItems)
+            if (row->GetObject().IsActiveSelf()) shown.push_back(row->regionCode);
+        return shown;
+    });
+    EXPECT_EQ(codes.size(), 3u);
+    EXPECT_EQ(lobby.In(0, [](Realtime&) { return UpdateServerList::selectRegion(); }), codes.at(0))
+        << "the first row is chosen when nothing was";
+    lobby.In(0, [](Realtime&) { UpdateServerList::s()->regionItems[2]->OnSelectRegion(); });
+    EXPECT_EQ(lobby.In(0, [](Realtime&) { return UpdateServerList::selectRegion(); }), codes.at(2));
+
+    struct Case {
+        int ping;
+        std::string list, hud;
+    };
+    for (const Case& c : std::vector<Case>{{0, "", "<color=green>ping: 0</color>"},
+                                           {99, "<color=green>99ms</color>", "<color=green>ping: 99</color>"},
+                                           {100, "<color=yellow>100ms</color>", "<color=green>ping: 100</color>"},
+                                           {169, "<color=yellow>169ms</color>", "<color=yellow>ping: 169</color>"},
+                                           {170, "<color=red>170ms</color>", "<color=yellow>ping: 170</color>"},
+                                           {171, "<color=red>171ms</color>", "<color=red>ping: 171</color>"}}) {
+        EXPECT_EQ(RegionItem::PingHightight(c.ping), c.list) << c.ping;
+        EXPECT_EQ(MultiplayerHUB::PingText(c.ping), c.hud) << c.ping;
+    }
+}
+
+TEST(Lobby, ARoomRowRefusesAClosedHiddenOrOtherVersionRoom) {
+    Lobby lobby;
+    struct Case {
+        bool open, visible;
+        std::string version, toast;
+    };
+    for (const Case& c : std::vector<Case>{{false, false, "1.0.0", "This room has already started"},
+                                           {true, false, "1.0.0", "This room is not visible"},
+                                           {true, true, "0.9.0", "The version is not match"}}) {
+        lobby.Run(8);  // the toasts before have gone
+        lobby.In(0, [&](Realtime& r) {
+            RoomBarUI* row = App::Current().CreateObject("row")->Add<RoomBarUI>();
+            row->SetUp({.name = "Den",
+                        .playerCount = 1,
+                        .maxPlayers = 3,
+                        .open = c.open,
+                        .visible = c.visible,
+                        .properties = {{"version", c.version}}});
+            row->JoinRoom();
+            EXPECT_FALSE(r.InRoom());
+        });
+        lobby.Run(0.1);
+        lobby.In(0, [&](Realtime&) {
+            EXPECT_EQ(AnnounceManager::s()->notiTit->text, "Error");
+            EXPECT_EQ(AnnounceManager::s()->notiDes->text, c.toast);
+        });
+    }
+}
+
+TEST(Lobby, AnInvitationIsSentOnceAPanelVisitAndItsToastIsThrottled) {
+    Lobby lobby;
+    lobby.MeetInDen();
+    std::vector<std::tuple<std::string, std::string, std::string>> sent;
+    lobby.In(0, [&](Realtime&) {
+        *CoopSeams::sendInviteToGlobal = [&sent](const std::string& lang, const std::string& room,
+                                                 const std::string& region) { sent.emplace_back(lang, room, region); };
+    });
+    auto toasts = [&] {
+        std::vector<std::string> titles = lobby.Toasts(0);
+        return std::count(titles.begin(), titles.end(), "Invite sent");
+    };
+    lobby.Run(8);  // the toasts before have gone
+    lobby.As(0, [](ServerListPanel& p) {
+        p.SendInviteToGlobal();
+        p.SendInviteToGlobal();  // within 200 ms: nothing
+    });
+    lobby.Run(0.1);
+    EXPECT_EQ(toasts(), 1);
+    lobby.Run(0.3);
+    lobby.As(0, [](ServerListPanel& p) { p.SendInviteToGlobal(); });
+    EXPECT_EQ(toasts(), 2);
+    EXPECT_EQ(sent.size(), 1u) << "one invitation while the panel stays open";
+    EXPECT_EQ(std::get<1>(sent.at(0)), "Den");
+
+    lobby.Run(0.3);
+    lobby.As(0, [](ServerListPanel& p) {
+        p.SetRoomPanel(false);
+        p.SetRoomPanel(true);
+        p.SendInviteToGlobal();
+    });
+    EXPECT_EQ(sent.size(), 2u);
+}
+
+TEST(Lobby, OnAPhoneTheHostNeedsAFriendAndTheHubReadiesWhoeverWaitsTwoMinutes) {
+    Lobby lobby("android");
+    lobby.As(0, [](ServerListPanel& p) {
+        p.CreateRoomButton();
+        p.NextButton();
+    });
+    lobby.Run(0.5);
+    lobby.As(0, [](ServerListPanel& p) { p.StartGameButton(); });
+    lobby.Run(0.3);
+    EXPECT_TRUE(lobby.Toasted(0, "Cant start"));
+    EXPECT_EQ(lobby.Game(0).GetApp().SceneName(), "");
+
+    lobby.As(1, [&](ServerListPanel& p) { lobby.Rows<RoomBarUI>(p.roomBarPoint).at(0)->JoinRoom(); });
+    lobby.Run(0.5);
+    lobby.As(0, [](ServerListPanel& p) { p.StartGameButton(); });
+    lobby.Run(0.5);
+    ASSERT_EQ(lobby.Game(1).GetApp().SceneName(), "Prison");
+    lobby.In(1, [](Realtime&) { EXPECT_TRUE(MultiplayerHUB::s()->countDownPanel->IsActive()); });
+    lobby.Run(60);
+    lobby.In(1, [](Realtime&) {
+        MultiplayerHUB* hud = MultiplayerHUB::s();
+        int left = std::stoi(hud->timeUI->text.substr(std::string("Auto Start In: ").size()));
+        EXPECT_GE(left, 58);
+        EXPECT_LE(left, 60);
+        EXPECT_EQ(hud->playerReadyText->text, "Player Ready : 0/2");
+    });
+    lobby.Run(61);
+    for (int i = 0; i < 2; i++) EXPECT_EQ(lobby.Game(i).GetApp().SceneName(), "Dung1") << "player " << i;
+}
+
+TEST(Lobby, TheHubNeverReadiesADesktopPlayerByItself) {
+    Lobby lobby;
+    lobby.MeetInDen();
+    lobby.As(0, [](ServerListPanel& p) { p.StartGameButton(); });
+    lobby.Run(0.5);
+    lobby.Run(150);
+    EXPECT_EQ(lobby.Game(0).GetApp().SceneName(), "Prison");
+    lobby.In(0, [](Realtime&) {
+        EXPECT_TRUE(MultiplayerHUB::s()->readyButton->IsActive());
+        MultiplayerHUB::s()->PlayerReady();
+    });
+    lobby.Run(0.5);
+    lobby.In(0, [](Realtime&) {
+        EXPECT_FALSE(MultiplayerHUB::s()->readyButton->IsActive());
+        EXPECT_EQ(MultiplayerHUB::s()->playerReadyText->text, "Player Ready : 1/3");
+    });
+}
+
+}  // namespace md
+
+namespace md {
+
+namespace {
+
+/// Draws player 0's screen and keeps it when MORROWDEEP_TEST_SHOTS names a folder.
+Image Shoot(Lobby& lobby, const std::string& name) {
+    return lobby.In(0, [&](Realtime&) {
+        App& app = App::Current();
+        app.Draw();
+        Image frame = app.Get<Renderer>().CaptureFrame();
+        if (const char* shots = std::getenv("MORROWDEEP_TEST_SHOTS"))
+            frame.SavePng(std::filesystem::path(shots) / name);
+        return frame;
+    });
+}
+
+}  // namespace
+
+TEST(LobbyLook, TheLobbyTheNewRoomAndTheRoomPanelAreDrawn) {
+    Lobby lobby("desktop", {1280, 720}, {"eu", "us", "asia"});
+    if (!lobby.Game(0).Platform().WindowError().empty()) GTEST_SKIP() << lobby.Game(0).Platform().WindowError();
+    lobby.In(0, [](Realtime&) { App::Current().Get<UiSystem>(); });
+    lobby.In(2, [](Realtime&) { PlayerInfo::CompleteNormal(true); });
+    for (auto [index, name, mode] : std::vector<std::tuple<int, std::string, int>>{{1, "Den", 0}, {2, "Crypt", 1}})
+        lobby.As(index, [&](ServerListPanel& p) {
+            p.SetRoomName(name);
+            p.SetMode(mode);
+            p.NextButton();
+        });
+    lobby.Run(3);
+    Image list = Shoot(lobby, "coop_lobby.png");
+    EXPECT_EQ(list.size, glm::ivec2(1280, 720));
+
+    lobby.As(0, [](ServerListPanel& p) { p.CreateRoomButton(); });
+    lobby.Run(0.5);
+    Shoot(lobby, "coop_new_room.png");
+
+    lobby.As(0, [&](ServerListPanel& p) {
+        p.RoomSettingPanel(false);
+        for (RoomBarUI* row : lobby.Rows<RoomBarUI>(p.roomBarPoint))
+            if (row->room.name == "Den") row->JoinRoom();
+    });
+    lobby.Run(0.5);
+    lobby.In(2, [](Realtime& r) { r.LeaveRoom(); });
+    lobby.Run(0.5);
+    lobby.In(2, [](Realtime& r) { r.JoinRoom("Den"); });
+    lobby.Run(1);
+    lobby.As(0, [&](ServerListPanel& p) {
+        EXPECT_EQ(lobby.Rows<PlayerRoomUI>(p.playerInRoomPoint).size(), 3u);
+        p.ShowChatButton();
+    });
+    lobby.Run(3);
+    Shoot(lobby, "coop_room.png");
+}
+
+}  // namespace md
