@@ -68,7 +68,8 @@ TEST(BossBase, ABossWithoutIntroFightsAtOnceWhenReleased) {
 }
 
 TEST(BossBase, TheRoomReleasesItsBossWhenThePlayerIsIn) {
-    RunLevel level(4);
+    RunLevel level(RunLevel::Options{
+        .level = 4, .mode = PlatManager::HardMode::Normal, .seed = 1, .window = false, .standIns = false});
     App::Scope scope(level.game.GetApp());
     auto* boss = level.game.Find<BossAI>();
     ASSERT_NE(boss, nullptr) << "the boss level spawns its boss";

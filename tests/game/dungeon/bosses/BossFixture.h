@@ -27,7 +27,9 @@ public:
         });
         App::Scope scope(GetApp());
         room = Ref<Dung>(level.Run().bossDung());
-        for (BossAI* drawn : level.game.FindAll<BossAI>()) GetApp().Destroy(&drawn->GetObject());
+        // The level's own boss (the run's stand-in) makes way for the boss of the story.
+        for (UnitID* drawn : level.game.FindAll<UnitID>())
+            if (drawn->UnitId == RunLevel::DummyBoss || drawn->Get<BossAI>()) GetApp().Destroy(&drawn->GetObject());
         level.game.Frames(1);
         if (unit >= 0) boss = Spawn(unit, Centre() + glm::vec2(0.6f, 0.2f));
     }

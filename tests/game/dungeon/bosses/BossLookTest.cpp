@@ -86,16 +86,19 @@ TEST(BossLook, EachBossFightsInTheBossRoomOfItsTheme) {
         game.Frames(1);
         glm::vec2 centre = room->GetObject().Position();
         ASSERT_NE(EffManager::s()->Spawn(centre + glm::vec2(0.3f, 0.15f), fight.unit), nullptr) << fight.name;
-        ControllPlayer::s()->GetObject().SetPosition(centre + glm::vec2(-0.3f, -0.1f));
+        // The hero holds its ground, so that the picture shows the boss beside it.
+        glm::vec2 stand = centre + glm::vec2(-0.3f, -0.1f);
         bool seen = false;
         for (int frame = 0; frame < 60 * 40 && !seen; frame++) {
             PlayerInfo::s().HealFull();
+            ControllPlayer::s()->GetObject().SetPosition(stand);
             game.Frame();
             seen = fight.moment(game);
         }
         EXPECT_TRUE(seen) << fight.name << " never attacked";
         for (int frame = 0; frame < static_cast<int>(fight.after * 60); frame++) {
             PlayerInfo::s().HealFull();
+            ControllPlayer::s()->GetObject().SetPosition(stand);
             game.Frame();
         }
         game.GetApp().Draw();

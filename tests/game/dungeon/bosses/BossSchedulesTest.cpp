@@ -92,22 +92,24 @@ TEST(GhostKing, TheJumpLandsWhereTheMarkerStoppedAndHitsWhoStandsThere) {
 }
 
 TEST(GhostKing, TheMarkerHitsAHeroOnItOnceForThirtyAndSkipsMonsters) {
-    BossRoom fight(GhostKing);
+    BossRoom fight(-1);
     App::Scope scope(fight.GetApp());
     fight.healHero = false;
+    glm::vec2 at = fight.Hero().GetObject().Position();
+    Object* bystander = EffManager::s()->Spawn(at + glm::vec2(0.05f, 0), BossRoom::SkeletonMinion);
     fight.Play(0.1s);
+    auto* skeleton = bystander->Get<EnemyAI>();
+    skeleton->speed = 0;
+    skeleton->enemyAIATK->atkRate = 0;
     PlayerInfo::s().HealFull();
     float full = PlayerInfo::s().Heath() + PlayerInfo::s().Energy();
-    glm::vec2 at = fight.Hero().GetObject().Position();
-    fight.Room().SpawnMonster(BossRoom::SkeletonMinion);
-    Object* marker = fight.GetApp().Instantiate("ghost_king_target", at);
-    ASSERT_NE(marker, nullptr);
-    Ref<Object> held(marker);
+    Ref<Object> marker(fight.GetApp().Instantiate("ghost_king_target", at));
     fight.Play(2.9s);
     float taken = full - (PlayerInfo::s().Heath() + PlayerInfo::s().Energy());
     EXPECT_NEAR(taken, 30, 1) << "one hit of 30";
+    EXPECT_EQ(skeleton->GetHeath(), skeleton->MaxHeath) << "monsters on it are spared";
     fight.Play(1s);
-    EXPECT_FALSE(held.Get()) << "the marker goes after its hit";
+    EXPECT_FALSE(marker.Get()) << "the marker goes after its hit";
 }
 
 TEST(DesertHunter, AtkLoosesItsArrowsAtTheirTimesAndRests) {
@@ -115,6 +117,9 @@ TEST(DesertHunter, AtkLoosesItsArrowsAtTheirTimesAndRests) {
     App::Scope scope(fight.GetApp());
     auto& hunter = fight.Atk<DesertHunterAIAtk>();
     fight.Play(0.1s);
+    fight.healHero = false;
+    PlayerInfo::s().HealFull();
+    float full = PlayerInfo::s().Heath() + PlayerInfo::s().Energy();
     ASSERT_TRUE(hunter.PlaySkill(DesertHunterAIAtk::SkillType::Atk));
     double start = fight.Now();
     int shots = 0, previous = 0;
@@ -129,6 +134,9 @@ TEST(DesertHunter, AtkLoosesItsArrowsAtTheirTimesAndRests) {
     EXPECT_NEAR(loosed[0], 0.2, 0.05);
     EXPECT_NEAR(loosed[1], 2.4, 0.05);
     EXPECT_NEAR(loosed[2], 4.6, 0.05);
+    float taken = full - (PlayerInfo::s().Heath() + PlayerInfo::s().Energy());
+    EXPECT_GE(taken, DesertHunterAIAtk::ShotDame - 0.5f) << "its arrows hurt the hero";
+    fight.healHero = true;
     fight.PlayUntil(start, 11);
     std::vector<double> next = fight.Logged("Play Skill:");
     ASSERT_FALSE(next.empty());
