@@ -4,6 +4,7 @@
 
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "game/dungeon/bosses/BossFixture.h"
 #include "game/dungeon/run/Portal.h"
 #include "game/foundation/store/DataManager.h"
@@ -176,6 +177,42 @@ TEST(BossBase, AShieldedBossTakesNeitherHitsNorHealsWhileItsShieldShows) {
     body->shield->SetActive(false);
     body->Damage(-5, false, ControllPlayer::getMainPlayerViewId());
     EXPECT_GT(body->GetHeath(), hurt);
+}
+
+}  // namespace md
+
+namespace md {
+
+TEST(BossCatalogue, EveryBossHasTheArtOfEveryStateItsScheduleNames) {
+    struct Entry {
+        int unit;
+        std::vector<std::string> states;
+    };
+    const std::vector<std::string> shared = {"idle", "walk", "spawn", "attack", "death"};
+    const Entry bosses[] = {
+        {280, {"shield"}},
+        {281, {"atk", "tp", "show", "skill1"}},
+        {282, {"attack2", "split"}},
+        {283, {"soul", "jump"}},
+        {284, {"attack2"}},
+        {285, {"attack2"}},
+        {286, {}},
+    };
+    BossRoom fight(-1);
+    App::Scope scope(fight.GetApp());
+    const Atlas& atlas = fight.GetApp().Get<Renderer>().GetAtlas();
+    for (const Entry& entry : bosses) {
+        BossAI* boss = fight.Spawn(entry.unit, fight.Centre());
+        ASSERT_NE(boss, nullptr) << entry.unit;
+        EXPECT_NE(boss->Attack(), nullptr) << entry.unit << " carries a boss attack part";
+        const std::string& controller = boss->animator->controller;
+        std::vector<std::string> states = shared;
+        states.insert(states.end(), entry.states.begin(), entry.states.end());
+        for (const std::string& state : states)
+            EXPECT_NE(atlas.Animation(controller + "_" + state), nullptr) << controller << "_" << state;
+        fight.GetApp().Destroy(&boss->GetObject());
+        fight.Play(0.1s);
+    }
 }
 
 }  // namespace md

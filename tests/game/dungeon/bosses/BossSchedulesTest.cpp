@@ -11,6 +11,7 @@
 #include "game/dungeon/bosses/GhostKing.h"
 #include "game/dungeon/bosses/KnightBosses.h"
 #include "game/dungeon/bosses/SwordWarden.h"
+#include "game/foundation/effects/CamShaker.h"
 
 namespace md {
 
@@ -259,6 +260,21 @@ TEST(HammerKnight, EachSlamAddsTwoMinionsAndNoneWhileTwoLive) {
     fight.Play(2s);
     EXPECT_EQ(knight.CountMinion(), 2) << "two alive: the slam is skipped";
     EXPECT_GT(knight.time1, fight.Now()) << "and its timer moved on";
+}
+
+TEST(HammerKnight, AGroundHitShowsItsDustAndShakesTheCameraOnlyWithAFrequency) {
+    for (int frequency : {20, 0}) {
+        BossRoom fight(HammerKnight);
+        App::Scope scope(fight.GetApp());
+        auto& knight = fight.Atk<HeavyKnight2AiAtk>();
+        knight.camShakeF_HitGround = frequency;
+        *CamShaker::shakeTimer = 0;
+        knight.GroundEffect();
+        EXPECT_TRUE(knight.GroundAtkParticle->IsActiveSelf());
+        EXPECT_EQ(*CamShaker::shakeTimer > 0, frequency > 0) << frequency;
+        fight.Play(0.9s);
+        EXPECT_FALSE(knight.GroundAtkParticle->IsActiveSelf()) << "gone after 0.8 s";
+    }
 }
 
 TEST(OldGuardian, ItNeverStartsBothAttacksInOneStep) {
