@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/SpriteAnimator.h"
 #include "engine/scene/App.h"
 #include "game/combat/controls/CameraFollowPlayer.h"
 #include "game/combat/damage/Damage.h"
@@ -111,11 +112,14 @@ Routine GhostKingAIATK::Jump() {
     }
     Object& object = body->GetObject();
     body->ATK("Jump", JumpBlock);
-    // Up in the air the body meets nothing: no wall stops the fall onto the marker.
+    // The body stays on the floor of the room, which keeps its monsters inside, and untouchable;
+    // what rises is its picture, so the boss is seen 4 units up and falling onto the marker.
     Collider* shape = body->Get<Collider>();
     if (shape) shape->SetEnabled(false);
+    Object* look = body->animator ? &body->animator->GetObject() : nullptr;
+    float rest = look ? look->Local().position.y : 0;
+    if (look) TweenExtention::MoveLocalY(*look, rest, rest + JumpHeight, JumpRise, Eased(Ease::OutCirc));
     glm::vec2 start = object.Position();
-    TweenExtention::MoveY(object, start.y, GetObject().Position().y + JumpHeight, JumpRise, Eased(Ease::OutCirc));
     co_await Seconds(JumpRise);
     Ref<Object> marker;
     if (targetPref) marker = Ref<Object>(GetApp().Instantiate(*targetPref.target, object.Position()));
@@ -123,8 +127,10 @@ Routine GhostKingAIATK::Jump() {
     glm::vec2 land = marker ? marker->Position() : start;
     object.SetPosition({land.x, object.Position().y});
     TweenExtention::Move(object, land, JumpFall, Eased(Ease::InQuad));
+    if (look) TweenExtention::MoveLocalY(*look, rest + JumpHeight, rest, JumpFall, Eased(Ease::InQuad));
     co_await Seconds(JumpFall);
     object.SetPosition(land);
+    if (look) look->SetLocalPosition({look->Local().position.x, rest});
     if (shape) shape->SetEnabled(true);
     CamShaker::Shake(LandShakeAmplitude, LandShakeFrequency, LandShakeTime);
     if (EffManager* effects = EffManager::s()) {

@@ -73,7 +73,12 @@ TEST(GhostKing, TheJumpLandsWhereTheMarkerStoppedAndHitsWhoStandsThere) {
     king.PlaySkill(GhostKingAIATK::SkillType::Jump);
     double start = fight.Now();
     Object& hero = fight.Hero().GetObject();
+    Object& look = fight.boss->animator->GetObject();
+    float rest = look.Local().position.y;
     fight.PlayUntil(start, 3);
+    EXPECT_GT(look.Local().position.y, rest + 3.5f) << "up in the air";
+    EXPECT_TRUE(fight.Room().CheckInside(fight.boss->GetObject().Position()));
+    EXPECT_FALSE(fight.boss->Get<Collider>()->IsEnabled()) << "and out of reach";
     hero.SetPosition(hero.Position() + glm::vec2(-0.2f, -0.1f));  // the marker follows until 4 s
     fight.PlayUntil(start, 4.2);
     auto* marker = fight.level.game.Find<GhostKingTargetControll>();
@@ -86,6 +91,8 @@ TEST(GhostKing, TheJumpLandsWhereTheMarkerStoppedAndHitsWhoStandsThere) {
     EXPECT_LT(Distance(fight.boss->GetObject().Position(), spot), 0.08f) << "it lands on the marker";
     EXPECT_GT(Distance(fight.boss->GetObject().Position(), away), 0.4f) << "not on the hero";
     EXPECT_TRUE(fight.boss->isStun) << "stunned after the landing";
+    EXPECT_FLOAT_EQ(look.Local().position.y, rest);
+    EXPECT_TRUE(fight.boss->Get<Collider>()->IsEnabled());
     fight.PlayUntil(start, 11);
     std::vector<double> done = fight.Logged("Done Jump");
     ASSERT_EQ(done.size(), 1u);
