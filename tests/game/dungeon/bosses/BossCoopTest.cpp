@@ -132,6 +132,38 @@ TEST(CoopBoss, TheMasterDecidesEachSlamAndTheOthersSlamWithIt) {
         coop.In(i, [&](Realtime&) { EXPECT_EQ(coop.Boss(i, boss).animatorID, "ATK2") << "player " << i; });
 }
 
+TEST(CoopBoss, OnlyTheMastersSummonerCallsAndTheOthersSeeItsSummonEffect) {
+    CoopBoss coop;
+    int32_t boss = coop.SpawnBoss("bone_seeker");
+    std::vector<bool> shown(3, false);
+    for (int frame = 0; frame < 60 * 40; frame++) {
+        coop.Run(1.0 / 60);
+        for (int i = 0; i < 3; i++)
+            coop.In(i, [&](Realtime&) {
+                auto* seeker = dynamic_cast<AiATK_SkeletonSheeker*>(coop.Boss(i, boss).Attack());
+                if (seeker->SpawnEff->IsActiveSelf()) shown[static_cast<size_t>(i)] = true;
+            });
+    }
+    for (int i = 0; i < 3; i++) EXPECT_TRUE(shown[static_cast<size_t>(i)]) << "player " << i;
+    // A guest's copy runs no summons of its own: its effect shows only with the master's.
+    coop.In(0, [&](Realtime&) {
+        auto* seeker = dynamic_cast<AiATK_SkeletonSheeker*>(coop.Boss(0, boss).Attack());
+        seeker->StopAllRoutines();
+    });
+    coop.Run(1.6);
+    for (int i = 0; i < 3; i++) shown[static_cast<size_t>(i)] = false;
+    for (int frame = 0; frame < 60 * 40; frame++) {
+        coop.Run(1.0 / 60);
+        for (int i = 1; i < 3; i++)
+            coop.In(i, [&](Realtime&) {
+                auto* seeker = dynamic_cast<AiATK_SkeletonSheeker*>(coop.Boss(i, boss).Attack());
+                if (seeker->SpawnEff->IsActiveSelf()) shown[static_cast<size_t>(i)] = true;
+            });
+    }
+    EXPECT_FALSE(shown[1]);
+    EXPECT_FALSE(shown[2]);
+}
+
 TEST(CoopBoss, ABossDeathLeavesEachClientExactlyOneTopChestBelowTheCentre) {
     CoopBoss coop;
     int32_t boss = coop.SpawnBoss("iron_brute");
