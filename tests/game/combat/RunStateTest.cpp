@@ -22,7 +22,7 @@ public:
 
 TEST(CharactersTest, SixCharactersArcherFirstAndThePlagueDoctorSixth) {
     GameFixture game;
-    const std::vector<InternalData::Player>& players = GameData::players();
+    const std::vector<InternalData::Player>& players = Characters::players();
     ASSERT_EQ(players.size(), 6u);
     EXPECT_EQ(players[0].id, "Archer");
     EXPECT_EQ(players[5].id, "PlagueDoctor");
@@ -38,7 +38,7 @@ TEST(CharactersTest, SixCharactersArcherFirstAndThePlagueDoctorSixth) {
 
 TEST(CharactersTest, StatsKeysSkinsAndAbilitySlots) {
     GameFixture game;
-    InternalData::Player knight = GameData::players()[1];
+    InternalData::Player knight = Characters::players()[1];
     EXPECT_EQ(knight.Heath(), knight.MinHeath);
     DataManager::Save(knight.GetKeyHeath(), knight.MaxHeath + 50);
     EXPECT_EQ(knight.Heath(), knight.MaxHeath);
@@ -99,7 +99,7 @@ TEST(RunStateTest, Perk60HealsTheShieldUntilItIsFull) {
 TEST(RunStateTest, ANewRunTakesTheCharactersStatsOrWaitsForThem) {
     {
         GameFixture game;
-        const InternalData::Player& archer = GameData::players()[0];
+        const InternalData::Player& archer = Characters::players()[0];
         archer.ATK(12);
         PlayerInfo::NewPlayerInFo();
         EXPECT_FLOAT_EQ(PlayerInfo::s().atk, 12);
@@ -114,7 +114,7 @@ TEST(RunStateTest, ANewRunTakesTheCharactersStatsOrWaitsForThem) {
     late.MinATK = late.MaxATK = 14;
     late.MinMoveSpeed = late.MaxMoveSpeed = 80;
     bool ready = false;
-    *GameData::selectedCharacter = [&] { return ready ? &late : nullptr; };
+    *Characters::selectedCharacter = [&] { return ready ? &late : nullptr; };
     PlayerInfo::NewPlayerInFo();
     game.Run(1.5s);
     EXPECT_FLOAT_EQ(PlayerInfo::s().atk, 10) << "no character yet";
@@ -142,7 +142,7 @@ TEST(RunStateTest, MaximumHealthAndShieldFollowCharacterPerksKillsArmourAndCryst
     ItemWorld world;
     FakePerks perks;
     *CombatSeams::perks = &perks;
-    const InternalData::Player& archer = GameData::players()[0];
+    const InternalData::Player& archer = Characters::players()[0];
     EXPECT_FLOAT_EQ(PlayerInfo::MaxHeath(), archer.MinHeath);
     perks.perks = {{2, 10}, {62, 1}, {1, 20}, {60, 50}};
     PlayerStatistics::s().monsterKillTotal = 5;

@@ -50,7 +50,7 @@ TEST(Hud, ThePortraitAndTheRoomLabel) {
     AvatarHUB::s()->SetTextRoom(AvatarHUB::NoRoom);
     EXPECT_EQ(hud.HudText("room"), "");
     EXPECT_EQ(hud.Path("hud", "portrait/face")->Get<UiImage>()->image,
-              GameData::SaveChar()->SaveSkin().skin + "_portrait")
+              Characters::SaveChar()->SaveSkin().skin + "_portrait")
         << "the portrait of the character played";
 }
 

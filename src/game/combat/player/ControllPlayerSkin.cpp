@@ -12,7 +12,7 @@ namespace md {
 namespace {
 
 const PlayerSkin* SkinAt(int indexPlayer, int indexSkin) {
-    const auto& players = GameData::players();
+    const auto& players = Characters::players();
     if (indexPlayer < 0 || indexPlayer >= static_cast<int>(players.size())) return nullptr;
     const auto& skins = players[static_cast<size_t>(indexPlayer)].skins;
     if (indexSkin < 0 || indexSkin >= static_cast<int>(skins.size())) return nullptr;
@@ -23,9 +23,9 @@ const PlayerSkin* SkinAt(int indexPlayer, int indexSkin) {
 
 void ControllPlayer::RefeshPlayerSkin() {
     ControllPlayer* avatar = s();
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     if (!avatar || !character) return;
-    const auto& players = GameData::players();
+    const auto& players = Characters::players();
     int index = static_cast<int>(character - players.data());
     *PlayerSeams::characterId = character->id;
     *PlayerSystem::characterIndex = index;

@@ -71,7 +71,7 @@ void Player::UnlockKeySkin(int index) const {
 
 namespace md {
 
-const std::vector<InternalData::Player>& GameData::players() {
+const std::vector<InternalData::Player>& Characters::players() {
     std::shared_ptr<std::vector<InternalData::Player>>& list = *loaded;
     if (!list) {
         list = std::make_shared<std::vector<InternalData::Player>>();
@@ -89,7 +89,7 @@ const std::vector<InternalData::Player>& GameData::players() {
     return *list;
 }
 
-const InternalData::Player* GameData::SaveChar() {
+const InternalData::Player* Characters::SaveChar() {
     if (*selectedCharacter)
         if (const InternalData::Player* chosen = (*selectedCharacter)()) return chosen;
     const std::vector<InternalData::Player>& list = players();

@@ -100,8 +100,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Player, id, skins, MaxHeath, Min
                                                 idMoney, AmountMoney, des, controller)
 }  // namespace InternalData
 
-/// The character list of the master data (the table "combat/characters").
-struct GameData {
+/// The character list of the master data (the table "combat/characters"), read into records.
+struct Characters {
     /// The characters in table order; read once per App.
     static const std::vector<InternalData::Player>& players();
     /// The character the character screen chose; until that screen installs its reader, the

@@ -106,7 +106,7 @@ float PlayerInfo::energyPercent() const {
 }
 
 float PlayerInfo::MaxHeath() {
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     float h = character ? character->Heath() : 0;
     float e = CombatSeams::EnchantmentInUse(31) ? CombatSeams::Enchantment(31) / 100.0f : 0.0f;
     int player = mainPlayerId();
@@ -115,7 +115,7 @@ float PlayerInfo::MaxHeath() {
 }
 
 float PlayerInfo::GetMaxShield(bool countArmor) {
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     float base = character ? character->Energy() : 0;
     if (countArmor)
         for (ItemPref* item : MyBag::Items())
@@ -136,12 +136,12 @@ float PlayerInfo::MaxEnergy() {
 int PlayerInfo::mainPlayerId() { return *RunSeams::localViewId ? (*RunSeams::localViewId)() : -1; }
 
 std::string PlayerInfo::skinPath() {
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     return character ? character->GetFullKeySkin() : std::string();
 }
 
 void PlayerInfo::UpdateSpeed() {
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     // Without a character to read (the list not there yet), it tries again every second.
     if (!character) {
         App::Current().Delay(1, [] { PlayerInfo::s().UpdateSpeed(); });
@@ -151,7 +151,7 @@ void PlayerInfo::UpdateSpeed() {
 }
 
 void PlayerInfo::UpdateATK() {
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     if (!character) {
         App::Current().Delay(1, [] { PlayerInfo::s().UpdateATK(); });
         return;

@@ -31,7 +31,7 @@ std::string Portrait(const std::string& skinPath) {
     size_t split = skinPath.find(';');
     std::string character = skinPath.substr(0, split),
                 skin = split == std::string::npos ? "" : skinPath.substr(split + 1);
-    for (const InternalData::Player& player : GameData::players()) {
+    for (const InternalData::Player& player : Characters::players()) {
         if (player.id != character || player.skins.empty()) continue;
         for (const PlayerSkin& entry : player.skins)
             if (entry.id == skin) return entry.skin + "_portrait";

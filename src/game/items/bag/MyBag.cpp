@@ -264,12 +264,12 @@ bool MyBag::ScaleArtifactCooldown(int itemId, float scale) {
 }
 
 void MyBag::RemoveOldSkill() {
-    for (const InternalData::Player& character : GameData::players())
+    for (const InternalData::Player& character : Characters::players())
         for (const InternalData::Player::Skill& skill : character.skills) RemoveItem(skill.idItem);
 }
 
 void MyBag::RefeshPlayerItemSkill() {
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     const InternalData::Player::Skill* skill = character ? character->saveSkill() : nullptr;
     RemoveOldSkill();
     if (skill) AddItem(skill->idItem);

@@ -69,7 +69,7 @@ void AvatarHUB::Describe(Type<AvatarHUB>& type) {
 MD_COMPONENT(AvatarHUB);
 
 void AvatarHUB::RefeshAvatar() {
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     if (!character || character->skins.empty()) return;
     SetAvatar(character->SaveSkin().skin + "_portrait");
 }
