@@ -118,13 +118,8 @@ void BackendClient::Answer(const Message& message) {
         if (message.type != "auth.token") return Lost("the sign-in was refused");
         token = body.String("token", FieldLimits::Text);
         userId = body.String("userId");
-        if (!session.empty()) {
-            // Handled before what waits, since the server answers a link's requests in order.
-            Request restore{
-                "account.restore", {{"session", session}}, BackendTask::Make(deliveries), Now() + timeout, "*"};
-            if (sessionRestored) restore.task.Then(sessionRestored);
-            Send(nextId++, restore);
-        }
+        // Handled before what waits, since the server answers a link's requests in order.
+        if (!session.empty()) SendRestore();
         SendReady();
         return;
     }
@@ -256,6 +251,17 @@ BackendTask BackendClient::Account(const std::string& type, Json body) { return 
 void BackendClient::SetSession(std::string value, std::function<void(const BackendResult&)> restored) {
     session = std::move(value);
     sessionRestored = std::move(restored);
+    if (session.empty()) return;
+    if (SignedIn() && link && link->IsOpen())
+        SendRestore();
+    else
+        Connect();
+}
+
+void BackendClient::SendRestore() {
+    Request restore{"account.restore", {{"session", session}}, BackendTask::Make(deliveries), Now() + timeout, "*"};
+    if (sessionRestored) restore.task.Then(sessionRestored);
+    Send(nextId++, restore);
 }
 
 BackendClient::SubscriptionId BackendClient::Subscribe(const BackendPath& path, Listener listener) {

@@ -93,6 +93,7 @@ private:
                       SubscriptionId subscription = 0);
     void Connect();
     void SendReady();
+    void SendRestore();
     void Send(int64_t id, Request& request);
     void Receive();
     void Answer(const Message& message);
