@@ -25,14 +25,21 @@ struct Toasts {
 
 class TwoGames {
 public:
-    static BackendConfig Config() {
+    /// The server's calendar, which a test may move: 2024-03-05 07:09:00 UTC at first.
+    std::shared_ptr<int64_t> serverMillis = std::make_shared<int64_t>(1709622540000);
+
+    BackendConfig Config() const {
         BackendConfig config;
         config.passwordCost = PasswordCost::Minimal;
-        config.calendarMillis = [] { return int64_t{1709622540000}; };  // 2024-03-05 07:09:00 UTC
+        config.calendarMillis = [millis = serverMillis] { return *millis; };
         return config;
     }
 
-    explicit TwoGames(BackendConfig config = Config()) : server(std::make_unique<Server>(ServerConfig{}, config)) {
+    TwoGames() : TwoGames(nullptr) {}
+    explicit TwoGames(const std::function<void(BackendConfig&)>& configure) {
+        BackendConfig config = Config();
+        if (configure) configure(config);
+        server = std::make_unique<Server>(ServerConfig{}, config);
         Wire(phone, phoneToasts);
         Wire(tablet, tabletToasts);
     }
