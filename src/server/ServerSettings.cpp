@@ -9,6 +9,9 @@ namespace md {
 
 namespace {
 
+/// YAML reads digits as a signed number.
+bool WholeNumber(const Json& node) { return node.is_number_integer() && node.get<int64_t>() >= 0; }
+
 struct Reader {
     const YamlDocument& document;
     std::string error;
@@ -18,7 +21,7 @@ struct Reader {
         return false;
     }
     bool Whole(const Json& node, const std::string& key) {
-        return node.is_number_unsigned() || Fail(node, key + ": expects a whole number of 0 or more");
+        return WholeNumber(node) || Fail(node, key + ": expects a whole number of 0 or more");
     }
     bool Text(const Json& node, const std::string& key, size_t most = 256) {
         return (node.is_string() && node.get_ref<const std::string&>().size() <= most) ||
@@ -59,7 +62,7 @@ std::string ReadServerSettings(const std::filesystem::path& file, ServerConfig& 
                     config.regions.push_back(region.get<std::string>());
                 }
             } else if (key == "maxPeers") {
-                if (!value.is_number_unsigned() || value.get<uint64_t>() == 0)
+                if (!WholeNumber(value) || value.get<int64_t>() == 0)
                     return document.Where(value) + ": maxPeers: expects a whole number above 0";
                 config.maxPeers = value.get<size_t>();
             } else if (key == "remoteConfig") {
@@ -80,7 +83,7 @@ std::string ReadServerSettings(const std::filesystem::path& file, ServerConfig& 
                 }
                 backend.leaderboardRewards = value;
             } else if (key == "leaderboardPeriodHours") {
-                if (!value.is_number_unsigned() || value.get<uint64_t>() == 0 || value.get<uint64_t>() > 24 * 366)
+                if (!WholeNumber(value) || value.get<int64_t>() == 0 || value.get<int64_t>() > 24 * 366)
                     return document.Where(value) + ": leaderboardPeriodHours: expects hours from 1 to a year";
                 backend.leaderboardPeriodMillis = value.get<int64_t>() * 3'600'000;
             } else if (key == "mail") {

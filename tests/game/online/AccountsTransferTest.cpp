@@ -135,11 +135,16 @@ TEST(CloudSave, ARestoreWritesOnlyKeysThatTheFormCanHold) {
 }
 
 TEST(Accounts, TheSignInOutlivesARestartInAFileOnlyItsOwnerReads) {
+    std::vector<std::string> logged;
+    int sink = Log::AddSink([&](const LogLine& line) { logged.push_back(line.text); });
     TwoGames games;
     SignUp(games, games.phone, "cat@example.org");
     games.Step();
     std::filesystem::path file = games.phone.DataFolder() / BackendManager::SessionFile;
     ASSERT_TRUE(std::filesystem::exists(file));
+    std::string session;
+    std::ifstream(file) >> session;
+    ASSERT_EQ(session.size(), 64u);
     struct stat info{};
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
@@ -162,6 +167,12 @@ TEST(Accounts, TheSignInOutlivesARestartInAFileOnlyItsOwnerReads) {
     EXPECT_FALSE(std::filesystem::exists(file));
     EXPECT_EQ(AllBytes(games.phone.DataFolder()).find(Password), std::string::npos)
         << "no password in the save or any file of the game";
+    Log::RemoveSink(sink);
+    ASSERT_FALSE(logged.empty());
+    for (const std::string& line : logged) {
+        EXPECT_EQ(line.find(Password), std::string::npos) << line;
+        EXPECT_EQ(line.find(session), std::string::npos) << line;
+    }
 }
 
 TEST(Accounts, WrongPassOnlyForAWrongPasswordAndASecondAccountForOneKeyIsRefused) {
