@@ -36,7 +36,9 @@ public:
     }
 
     TwoGames() : TwoGames(nullptr) {}
-    explicit TwoGames(const std::function<void(BackendConfig&)>& configure) {
+    /// The phone may have a window, for pictures of its screens.
+    explicit TwoGames(const std::function<void(BackendConfig&)>& configure, GameOptions phoneOptions = {})
+        : phone(std::move(phoneOptions)) {
         BackendConfig config = Config();
         if (configure) configure(config);
         server = std::make_unique<Server>(ServerConfig{}, config);
