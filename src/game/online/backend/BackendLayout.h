@@ -18,7 +18,7 @@ struct PlayerPublishInfo {
 
     std::string PlayerName, skinPath, effPath, avatarPath;
     std::string playerID;
-    StatusPlayer status = StatusPlayer::Ofline;
+    StatusPlayer status = StatusPlayer::_;  // until the co-op session reports it
     std::function<void()> changed;
 
     Json ToJson() const;
