@@ -42,7 +42,11 @@ DateTime BackendManager::MinDate() {
 
 BackendClient& BackendManager::Client() { return App::Current().Get<BackendClient>(); }
 
-void BackendManager::Init() { Client(); }
+void BackendManager::Init() {
+    Client();
+    // The sign-in kept from the last run, restored before the first request that needs it.
+    RestoreSignIn();
+}
 
 void BackendManager::InitUserID() {
     Client().Call("GetUserID").Then([](const BackendResult& result) {

@@ -61,7 +61,8 @@ public:
 
     static BackendClient& Client();
 
-    /// Makes sure the client is there; the backend here has no dependencies to check.
+    /// Makes sure the client is there and restores the kept sign-in; the backend here has no
+    /// dependencies to check.
     static void Init();
     /// Asks "GetUserID" and saves the answer as this installation's id.
     static void InitUserID();
