@@ -1,7 +1,11 @@
 // Rewards outside a run: the seven-day login ladder, in-game mails and the currency exchange.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "game/combat/run/Characters.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/store/DataManager.h"
@@ -127,6 +131,65 @@ TEST(GemExchange, EachTierTakesItsPriceOrNothing) {
     EXPECT_EQ(SaveData::gem(), 600);
     exchange->OnAdComplete();
     EXPECT_EQ(SaveData::gem(), 670);
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+void Picture(GameFixture& game, const char* name) {
+    App::Scope scope(game.GetApp());
+    game.GetApp().Draw();
+    if (const char* shots = std::getenv("MORROWDEEP_TEST_SHOTS"))
+        game.GetApp().Get<Renderer>().CaptureFrame().SavePng(std::filesystem::path(shots) / name);
+}
+
+TEST(RewardScreens, TheLadderTheExchangeAndTheMailOpenFromTheirTemplates) {
+    GameFixture game{GameOptions().WithWindow()};
+    {
+        App::Scope scope(game.GetApp());
+        game.GetApp().Get<UiSystem>();
+        *BackendManager::timeServer = sys_days(2024y / March / 5) + 7h;
+        DailyRewardPanel::colectCombo(2);
+        auto mail = std::make_shared<EmailSys::EmailGame>(EmailSys::EmailGame{
+            "mail.welcome", "Welcome back", "A small gift for the road.", true, {{800, 50}, {801, 2}}});
+        EmailSys::EmailPanel::emailGames->push_back(mail);
+    }
+    game.Spawn("core_data");
+    auto* daily = game.Spawn("daily_reward")->Get<DailyRewardPanel>();
+    game.Frames(2);
+    App::Scope scope(game.GetApp());
+    EXPECT_TRUE(daily->button->IsActiveSelf());
+    daily->SetPanel(true);
+    game.Frames(2);
+    Picture(game, "daily_reward.png");
+    daily->Collect();
+    EXPECT_EQ(SaveData::ethernal(), 10) << "day 3 of the ladder";
+    game.GetApp().Destroy(&daily->GetObject());
+
+    auto* exchange = game.Spawn("gem_exchange")->Get<GemExchange>();
+    exchange->SetPanel(true);
+    game.Frames(2);
+    Picture(game, "gem_exchange.png");
+    exchange->PurchaseGem(1);
+    EXPECT_EQ(SaveData::ethernal(), 0);
+    game.GetApp().Destroy(&exchange->GetObject());
+
+    auto* mails = game.Spawn("mail_panel")->Get<EmailSys::EmailPanel>();
+    mails->SetPanel(true);
+    game.Frames(1);
+    Object* row = nullptr;
+    for (Object* child : mails->sideBarPoint->Children())
+        if (child->IsActiveSelf()) row = child;
+    ASSERT_NE(row, nullptr);
+    row->Get<EmailSys::HeadMailbar>()->Touch();
+    game.Frames(2);
+    Picture(game, "mail_panel.png");
+    EXPECT_FALSE(row->Get<EmailSys::HeadMailbar>()->readDot->IsActiveSelf());
+    mails->Collect();
+    EXPECT_EQ(SaveData::gem(), 300);
 }
 
 }  // namespace

@@ -43,7 +43,12 @@ void RewardEmail::Describe(Type<RewardEmail>& type) {
 MD_COMPONENT(RewardEmail);
 
 void RewardEmail::Init(int idReward, int num) {
-    if (icon) icon->image = ItemManager::GetSprite(idReward);
+    // The two currencies have icons of their own; an id the catalogue lacks keeps the template's.
+    std::string sprite = idReward == 800    ? "icon_gem"
+                         : idReward == 801  ? "icon_ethernal"
+                         : ItemManager::s() ? ItemManager::GetSprite(idReward)
+                                            : "";
+    if (icon && !sprite.empty()) icon->image = sprite;
     if (numText) numText->text = std::to_string(num);
 }
 

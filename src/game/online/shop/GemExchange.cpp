@@ -11,7 +11,9 @@
 namespace md {
 
 void GemExchange::Describe(Type<GemExchange>& type) {
-    type.Method("PurchaseGem", &GemExchange::PurchaseGem)
+    type.Field("panel", &GemExchange::panel)
+        .Method("SetPanel", &GemExchange::SetPanel)
+        .Method("PurchaseGem", &GemExchange::PurchaseGem)
         .Method("WatchAd", &GemExchange::WatchAd)
         .Method("OnAdComplete", &GemExchange::OnAdComplete);
 }

@@ -1,5 +1,6 @@
 // The currency exchange: ethernals into gems at three fixed rates, and 70 gems for watching a
-// rewarded ad. Its buttons pass the tier to PurchaseGem.
+// rewarded ad. Its buttons pass the tier to PurchaseGem. The template "gem_exchange" holds it;
+// the hub's shop opens it with SetPanel(true).
 #pragma once
 
 #include "engine/scene/Type.h"
@@ -18,6 +19,11 @@ public:
     static constexpr int AdGems = 70;
     static constexpr int PurchaseSound = 43;
 
+    Ref<Object> panel;
+
+    void SetPanel(bool isOn) {
+        if (panel) panel->SetActive(isOn);
+    }
     void PurchaseGem(int index);
     void WatchAd();
     void OnAdComplete();
