@@ -84,6 +84,8 @@ public:
     /// A toast that an operation shows the player, also told to whoever listens (tests).
     static void Notice(const std::string& title, const std::string& description);
     static inline AppLocal<Signal<std::string, std::string>> noticeRequested{};
+    /// What the player is told when the server cannot be reached.
+    static std::string Offline();
 
     // Accounts (BackendManagerAccounts.cpp).
     /// Where the session token of the signed-in account is kept, readable by its owner only.

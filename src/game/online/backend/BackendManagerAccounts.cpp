@@ -25,9 +25,7 @@ std::string Lower(std::string text) {
 }
 
 /// What a failed request tells the player: that the server is away, or the server's reason.
-std::string Why(const BackendResult& result) {
-    return result.Unanswered() ? CorvixLocal::GetStringData("Online", "offline") : result.error;
-}
+std::string Why(const BackendResult& result) { return result.Unanswered() ? BackendManager::Offline() : result.error; }
 
 }  // namespace
 
@@ -35,6 +33,8 @@ void BackendManager::Notice(const std::string& title, const std::string& descrip
     noticeRequested->Emit(title, description);
     if (AnnounceManager* announce = AnnounceManager::s()) announce->NotiSlide(title, description);
 }
+
+std::string BackendManager::Offline() { return CorvixLocal::GetStringData("Online", "offline"); }
 
 std::string BackendManager::NormallizeEmailName(const std::string& input) { return BackendLayout::PlayerKey(input); }
 
@@ -132,8 +132,8 @@ void BackendManager::DeleteOnce(std::function<void(bool)> done, bool retry) {
             return;
         }
         Log::Warn("the account was not deleted: {}", result.error);
-        if (!retry || password->empty()) return failed(result);
-        // The server may have ended the sign-in: sign in again and try once more.
+        if (!retry || password->empty() || result.Unanswered()) return failed(result);
+        // Refused, the server may have ended the sign-in: sign in again and try once more.
         Client()
             .Account("account.signIn", {{"email", Lower(StoredEmail())}, {"password", *password}})
             .Then([done, failed](const BackendResult& signIn) {

@@ -59,7 +59,10 @@ void BackendManager::ListenGlobalChat(const std::string& langCode) {
 void BackendManager::SendMessageToGlobal(const std::string& langCode, const std::string& message) {
     Json info = {
         {"name", PlayerInfo::PlayerName()}, {"skinPath", SkinKey()}, {"message", message}, {"postTime", PostTime()}};
-    Client().Call("SendMessageToGlobal", {{"langCode", langCode}, {"userInfo", info}});
+    Client().Call("SendMessageToGlobal", {{"langCode", langCode}, {"userInfo", info}}).Then([](const BackendResult& r) {
+        // A post the server turned down simply does not appear; one that never arrived says why.
+        if (r.Unanswered()) Notice(CorvixLocal::GetStringData("UI", "Error"), Offline());
+    });
 }
 
 void BackendManager::SendInviteToGlobal(const std::string& langCode, const std::string& roomName,
@@ -79,6 +82,7 @@ void BackendManager::GiftCode(const std::string& code, Action done) {
         };
         if (!result.ok) {
             Log::Warn("error {}", result.error);
+            if (result.Unanswered()) return Toast(CorvixLocal::GetStringData("UI", "Error"), Offline());
             return refused();
         }
         // The whole answer is checked before anything is granted.

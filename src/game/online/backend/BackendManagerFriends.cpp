@@ -77,7 +77,7 @@ void BackendManager::UpdatePeopleID(const std::string& type, Action done) {
     Client().Read(path).Then([type, done = std::move(done)](const BackendResult& result) {
         if (!result.ok) {
             Log::Warn("error {}", result.error);
-            Toast("error", result.error);
+            Toast("error", result.Unanswered() ? Offline() : result.error);
         }
         std::vector<std::string> ids;
         if (!result.ok || !result.value.is_object())

@@ -1,6 +1,7 @@
 // The leaderboard: scores, the boards, the reset time and the reward of a top-list place.
 #include "base/Log.h"
 #include "game/combat/run/Characters.h"
+#include "game/foundation/text/CorvixLocal.h"
 #include "game/online/backend/BackendManager.h"
 #include "game/online/backend/BackendUtility.h"
 
@@ -21,6 +22,7 @@ void BackendManager::WriteNewScore(const std::string& deviceID, const std::strin
 void BackendManager::RequestLeaderBoard(const std::string& mode, std::function<void(const Json&)> board) {
     Log::Info("requesting leaderboard: {}", mode);
     Client().Read(BackendLayout::Scores(mode)).Then([board = std::move(board)](const BackendResult& result) {
+        if (result.Unanswered()) Notice(CorvixLocal::GetStringData("UI", "Error"), Offline());
         if (!result.ok) return Log::Warn("the board was not read: {}", result.error);
         Json node = ProcessOutput(result);
         if (node.is_object() && board) board(node);

@@ -26,7 +26,7 @@ void BackendManager::Upload(Action done) {
         .Then([done = std::move(done)](const BackendResult& r) {
             if (!r.ok) {
                 Log::Warn("the upload failed: {}", r.error);
-                Toast("Error", r.error);
+                Toast("Error", r.Unanswered() ? Offline() : r.error);
                 return;
             }
             Log::Info("success");
@@ -41,7 +41,7 @@ void BackendManager::Download(Action done) {
     Client().Read(BackendLayout::PlayerData(key)).Then([done = std::move(done)](const BackendResult& result) {
         if (!result.ok) {
             Log::Warn("the download failed: {}", result.error);
-            Toast("Error", result.error);
+            Toast("Error", result.Unanswered() ? Offline() : result.error);
             return;
         }
         if (result.value.is_null()) {

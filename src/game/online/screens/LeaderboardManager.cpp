@@ -265,8 +265,7 @@ void LeaderboardManager::ReciveCoin() {
             },
             [self, mode] {
                 // Kept on the server: shown again at the next entry to the hub.
-                BackendManager::Notice(CorvixLocal::GetStringData("UI", "Error"),
-                                       CorvixLocal::GetStringData("Online", "offline"));
+                BackendManager::Notice(CorvixLocal::GetStringData("UI", "Error"), BackendManager::Offline());
                 if (LeaderboardManager* screen = self.Get()) std::erase(screen->claiming, mode);
             });
     }
