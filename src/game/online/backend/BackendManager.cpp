@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SaveStore.h"
+#include "game/foundation/settings/SettingComponents.h"
 #include "game/online/backend/BackendUtility.h"
 
 namespace md {
@@ -46,6 +47,9 @@ void BackendManager::Init() {
     Client();
     // The sign-in kept from the last run, restored before the first request that needs it.
     RestoreSignIn();
+    // The chat follows the language chosen on the first start.
+    *languageChosen = std::make_shared<Connection>(
+        FlagsSetting::languageConfirmed->Connect([](const std::string& code) { ListenGlobalChat(code); }));
 }
 
 void BackendManager::InitUserID() {

@@ -192,6 +192,7 @@ private:
     static void SignedOut();
     static void DeleteOnce(std::function<void(bool)> done, bool retry);
     static inline AppLocal<BackendClient::SubscriptionId> inboxSubscription{0};
+    static inline AppLocal<std::shared_ptr<Connection>> languageChosen{};
     static Routine ShowInbox();
 
     static inline AppLocal<Json> configDefaults{Json::object()};
