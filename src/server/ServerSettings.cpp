@@ -3,6 +3,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <fmt/format.h>
+
 #include "base/Yaml.h"
 
 namespace md {
@@ -31,12 +33,13 @@ struct Reader {
     bool Payout(const Json& node, const std::string& key, bool toast) {
         if (!node.is_object()) return Fail(node, key + ": expects a mapping");
         for (auto& [member, value] : node.items()) {
+            std::string name = fmt::format("{}.{}", key, member);
             if (member == "800" || member == "801") {
-                if (!Whole(value, key + "." + member)) return false;
+                if (!Whole(value, name)) return false;
             } else if (toast && (member == "tit" || member == "des")) {
-                if (!Text(value, key + "." + member)) return false;
+                if (!Text(value, name)) return false;
             } else {
-                return Fail(value, key + ": no member \"" + member + "\"");
+                return Fail(value, fmt::format("{}: no member \"{}\"", key, member));
             }
         }
         return true;
@@ -83,7 +86,7 @@ std::string ReadServerSettings(const std::filesystem::path& file, ServerConfig& 
                 }
                 backend.leaderboardRewards = value;
             } else if (key == "leaderboardPeriodHours") {
-                if (!WholeNumber(value) || value.get<int64_t>() == 0 || value.get<int64_t>() > 24 * 366)
+                if (!WholeNumber(value) || value.get<int64_t>() == 0 || value.get<int64_t>() > int64_t{24} * 366)
                     return document.Where(value) + ": leaderboardPeriodHours: expects hours from 1 to a year";
                 backend.leaderboardPeriodMillis = value.get<int64_t>() * 3'600'000;
             } else if (key == "mail") {

@@ -83,7 +83,8 @@ std::optional<AccountService::Account> AccountService::Find(const std::string& k
 
 void AccountService::CheckAttempts(const Backend::Caller& caller, const std::string& key) {
     int64_t since = Now() - AttemptWindowMillis;
-    for (auto [name, allowed] : {std::pair{key, AttemptsPerAccount}, {"#" + caller.userId, AttemptsPerInstallation}}) {
+    for (const auto& [name, allowed] :
+         {std::pair{key, AttemptsPerAccount}, {"#" + caller.userId, AttemptsPerInstallation}}) {
         auto found = failures.find(name);
         if (found == failures.end()) continue;
         while (!found->second.empty() && found->second.front() < since) found->second.pop_front();

@@ -29,7 +29,7 @@ struct Upload {
 size_t ReadUpload(char* buffer, size_t size, size_t count, void* user) {
     auto* upload = static_cast<Upload*>(user);
     size_t n = std::min(size * count, upload->text.size() - upload->at);
-    std::memcpy(buffer, upload->text.data() + upload->at, n);
+    upload->text.copy(buffer, n, upload->at);
     upload->at += n;
     return n;
 }

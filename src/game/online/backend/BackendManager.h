@@ -137,7 +137,8 @@ public:
 
     static void SendFriendRequest(const std::string& fromID, const std::string& toID);
     static void AcceptFriendRequest(const std::string& id, Action done = {});
-    static void DeleteFriendRequest(const std::string& id, Action done = {});
+    /// `done` is not run: the row that asked removes itself.
+    static void DeleteFriendRequest(const std::string& id, const Action& done = {});
     static void AddFriend(const std::string& meID, const std::string& friendID, Action done = {});
     static void DeleteFriend(const std::string& friendID, Action done = {});
     static bool IsMyFriend(const std::string& id);
@@ -165,7 +166,7 @@ public:
     /// Looks for this device's place on the last period's top list of the board; `found` hears
     /// the rank and the reward, which stays on the server until ClaimReward.
     static void RequestTopPlayer(const std::string& deviceID, const std::string& mode,
-                                 std::function<void(int rank, const Json& reward)> found);
+                                 const std::function<void(int rank, const Json& reward)>& found);
     /// Claims the reward of a top-list place: the server pays it once and `paid` hears what.
     static void ClaimReward(const std::string& mode, std::function<void(const Json& paid)> paid, Action failed = {});
 
@@ -190,7 +191,7 @@ public:
 private:
     static void SignedIn(const BackendResult& result);
     static void SignedOut();
-    static void DeleteOnce(std::function<void(bool)> done, bool retry);
+    static void DeleteOnce(const std::function<void(bool)>& done, bool retry);
     static inline AppLocal<BackendClient::SubscriptionId> inboxSubscription{0};
     static inline AppLocal<std::shared_ptr<Connection>> languageChosen{};
     static Routine ShowInbox();

@@ -41,7 +41,7 @@ std::string BackendManager::NormallizeEmailName(const std::string& input) { retu
 std::string BackendManager::StoredEmail() { return DataManager::Load(keyEmail, ""); }
 
 std::string BackendManager::email() {
-    if (curUser->has_value()) return curUser->value().key;
+    if (const std::optional<BackendUser>& user = *curUser) return user->key;
     return NormallizeEmailName(StoredEmail());
 }
 
@@ -58,7 +58,8 @@ void BackendManager::SignedIn(const BackendResult& result) {
     if (std::string session = result.value.value("session", ""); !session.empty())
         if (!SessionFile::Write(SessionPath(), session))
             Log::Warn("accounts: the sign-in cannot be kept for the next start");
-    bool changed = !curUser->has_value() || curUser->value().key != user.key;
+    const std::optional<BackendUser>& before = *curUser;
+    bool changed = !before || before->key != user.key;
     *curUser = user;
     SetEmail(user.email);
     if (changed) {
@@ -119,7 +120,7 @@ void BackendManager::Logout() {
 
 void BackendManager::DeleteAccount(std::function<void(bool)> done) { DeleteOnce(std::move(done), true); }
 
-void BackendManager::DeleteOnce(std::function<void(bool)> done, bool retry) {
+void BackendManager::DeleteOnce(const std::function<void(bool)>& done, bool retry) {
     auto failed = [done](const BackendResult& result) {
         Toast(CorvixLocal::GetStringData("UI", "Error"), Why(result));
         if (done) done(false);

@@ -49,7 +49,7 @@ void BackendManager::AcceptFriendRequest(const std::string& id, Action done) {
     });
 }
 
-void BackendManager::DeleteFriendRequest(const std::string& id, Action) {
+void BackendManager::DeleteFriendRequest(const std::string& id, const Action&) {
     BackendUtility::DebugTask(Client().Remove(BackendLayout::FriendRequests(email()).Child(id)));
     Drop(*requestPublishInfos, id);
 }

@@ -46,7 +46,7 @@ void BackendManager::GetLastTimeResetLB(std::function<void(DateTime)> done) {
 }
 
 void BackendManager::RequestTopPlayer(const std::string& deviceID, const std::string& mode,
-                                      std::function<void(int, const Json&)> found) {
+                                      const std::function<void(int, const Json&)>& found) {
     Log::Info("reques called");
     Client().Read(BackendLayout::TopPlayers(mode).Child(deviceID)).Then([mode, found](const BackendResult& result) {
         if (!result.ok) return Log::Warn("error {}", result.error);

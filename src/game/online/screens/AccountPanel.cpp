@@ -72,7 +72,8 @@ void AccountPanel::Open(const Ref<Object>& shown) {
 
 void AccountPanel::Refresh() {
     if (!signedInAs) return;
-    signedInAs->text = BackendManager::IsLogin() ? BackendManager::curUser->value().email : "";
+    const std::optional<BackendUser>& user = *BackendManager::curUser;
+    signedInAs->text = user ? user->email : "";
 }
 
 void AccountPanel::BackButton() {

@@ -105,7 +105,7 @@ void LeaderboardManager::OnFrame() {
     if (!timeRemainText) return;
     int64_t now = GetApp().GetPlatform().CalendarMillis() / 1000;
     int64_t reset = std::chrono::duration_cast<std::chrono::seconds>(lastTimeReset->time_since_epoch()).count();
-    timeRemainText->text = CountdownText(reset + 2 * 86400 - now);
+    timeRemainText->text = CountdownText(reset + int64_t{2} * 86400 - now);
 }
 
 void LeaderboardManager::SetPanel(bool isOn) {

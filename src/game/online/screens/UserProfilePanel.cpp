@@ -121,7 +121,7 @@ Routine PlayerInfoBarUI::InviteCooldown() {
     }
     UiText* label = nullptr;
     for (Object* child : inviteButton->GetObject().Children())
-        if ((label = child->Get<UiText>())) break;
+        if (!label) label = child->Get<UiText>();
     if (!label) co_return;
     image->colour.a = 0.5f;
     alowToInvite = false;
