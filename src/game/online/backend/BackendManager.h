@@ -111,7 +111,7 @@ public:
     static void Logout();
     /// Deletes the account and with it the player's data; `done` hears whether it went.
     /// Refused, it signs in again with the password of this process and tries once more.
-    static void DeleteAccount(std::function<void(bool)> done = {});
+    static void DeleteAccount(const std::function<void(bool)>& done = {});
     static void ResetPass(const std::string& address);
     /// Restores the sign-in kept in the session file, if any.
     static void RestoreSignIn();

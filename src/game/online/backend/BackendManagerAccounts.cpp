@@ -118,7 +118,7 @@ void BackendManager::Logout() {
     SignedOut();
 }
 
-void BackendManager::DeleteAccount(std::function<void(bool)> done) { DeleteOnce(std::move(done), true); }
+void BackendManager::DeleteAccount(const std::function<void(bool)>& done) { DeleteOnce(done, true); }
 
 void BackendManager::DeleteOnce(const std::function<void(bool)>& done, bool retry) {
     auto failed = [done](const BackendResult& result) {
