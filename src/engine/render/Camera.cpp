@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/physics/Physics.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
@@ -42,7 +43,9 @@ void Camera::SnapToTarget() {
 void Camera::OnLateFrame() {
     float dt = GetApp().Time().UnscaledDeltaTime();
     if (Object* target = follow.Get()) {
-        glm::vec2 goal = target->Position() + offset;
+        // Where the target is drawn, so that a walking hero stays still on the screen.
+        const Physics* physics = GetApp().Find<Physics>();
+        glm::vec2 goal = (physics ? physics->InterpolatedPosition(*target) : target->Position()) + offset;
         glm::vec2 at = GetObject().Position();
         float keep = smoothing > 0 ? std::exp(-smoothing * dt) : 0.0f;
         GetObject().SetPosition(goal + (at - goal) * keep);

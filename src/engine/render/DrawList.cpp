@@ -8,7 +8,7 @@ constexpr float UnitsPerPixel = 0.01f;  // one world unit is 100 art pixels
 WorldVertex DrawList::Vertex(glm::vec2 position, glm::vec2 uv, glm::vec4 rect, const WorldStyle& style) const {
     const Material& m = style.material;
     float mode = static_cast<float>(style.light) + (style.additive ? 4.0f : 0.0f);
-    return WorldVertex{position,
+    return WorldVertex{position + shift,
                        uv,
                        rect,
                        style.colour,
@@ -102,7 +102,14 @@ void DrawList::ScreenPanel(glm::vec4 rect, int panel, glm::ivec2 panelSize, glm:
     for (int corner : {0, 1, 2, 0, 2, 3}) screenVertices.push_back(corners[corner]);
 }
 
+void DrawList::Light(const LightShape& light) {
+    LightShape& added = lights.emplace_back(light);
+    added.position += shift;
+    added.spriteMatrix[2] += glm::vec3(shift, 0);
+}
+
 void DrawList::Clear() {
+    shift = {0, 0};
     worldVertices.clear();
     items.clear();
     lights.clear();

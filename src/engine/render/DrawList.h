@@ -71,9 +71,12 @@ public:
     void Quad(const glm::vec2 (&corners)[4], glm::vec4 atlasRect, const WorldStyle& style, SortKey key);
     /// Solid triangles in one colour (lines, discs, arcs, shadows).
     void Triangles(std::span<const glm::vec2> points, const WorldStyle& style, SortKey key);
-    void Light(const LightShape& light) { lights.push_back(light); }
+    void Light(const LightShape& light);
     /// An edge that blocks light: each light's shadow falls behind it.
-    void ShadowEdge(glm::vec2 a, glm::vec2 b) { shadowEdges.push_back({a, b}); }
+    void ShadowEdge(glm::vec2 a, glm::vec2 b) { shadowEdges.push_back({a + shift, b + shift}); }
+    /// Moves everything added to the world from now on: the renderer sets it, for each thing it
+    /// collects, to how far the thing is drawn from where it stands (between physics steps).
+    void SetShift(glm::vec2 value) { shift = value; }
 
     // Screen.
     void ScreenQuad(glm::vec4 rect, glm::vec4 uvRect, glm::vec4 colour, bool glyphs, glm::vec4 outline = {});
@@ -114,6 +117,7 @@ private:
     void Push(const WorldVertex (&quad)[4], SortKey key);
     WorldVertex Vertex(glm::vec2 position, glm::vec2 uv, glm::vec4 rect, const WorldStyle& style) const;
     glm::ivec2 white{0, 0};
+    glm::vec2 shift{0, 0};
 };
 
 }  // namespace md

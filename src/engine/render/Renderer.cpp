@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/Log.h"
+#include "engine/physics/Physics.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Object.h"
@@ -153,15 +154,22 @@ void Renderer::OnDraw() {
     lastView = settings.camera;
     std::erase_if(drawables, [](const Ref<Drawable>& ref) { return !ref; });
     auto current = drawables;  // a component may enable another while it collects
+    // A body moves in physics steps, which do not fall on frames: each thing is drawn between
+    // its body's last two steps, or it would stand still on some frames and jump on others.
+    const Physics* physics = app.Find<Physics>();
+    float alpha = physics ? physics->Alpha() : 0.0f;
     for (const Ref<Drawable>& drawable : current) {
         Drawable* d = drawable.Get();
         if (!d || !d->IsActiveAndEnabled()) continue;
         try {
+            const Object& object = d->GetObject();
+            list.SetShift(physics ? physics->InterpolatedPosition(object, alpha) - object.Position() : glm::vec2(0));
             d->Collect(list, *this);
         } catch (const std::exception& fault) {
             Log::Exception(fmt::format("{} on {}", d->GetType().name, d->GetObject().Name()), fault.what());
         }
     }
+    list.SetShift({0, 0});
     try {
         onScreen.Emit(list);
     } catch (const std::exception& fault) {

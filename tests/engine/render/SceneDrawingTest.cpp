@@ -1,6 +1,7 @@
 // Drawing components in a running App, on the test platform's offscreen window, with an atlas
 // written to a baked folder as the bake would write it.
 #include "RenderFixture.h"
+#include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Lights.h"
 #include "engine/render/Particles.h"
@@ -108,6 +109,25 @@ TEST_F(SceneDrawingTest, TheCameraFollowsItsTargetSmoothlyAndShakes) {
     EXPECT_LE(glm::length(shaken), 0.05f * 1.5f);
     for (int i = 0; i < 40; ++i) app->Step();
     EXPECT_EQ(camera->View().centre, camera->GetObject().Position());
+}
+
+// Physics steps 50 times a second and frames come 60 times: a walking body drawn where its last
+// step left it would stand still on one frame in six and jump on the others.
+TEST_F(SceneDrawingTest, AWalkingBodyIsDrawnTheSameStepFurtherEveryFrame) {
+    Object* hero = SpriteAt("red", {0, 0});
+    hero->Add<Body>()->velocity = {1.2f, 0};
+    camera->follow = hero;
+    camera->smoothing = 0;
+    std::vector<float> drawn, onScreen;
+    Connection watch = renderer->onScreen.Connect([&](DrawList& list) {
+        drawn.push_back(list.worldVertices.at(0).position.x);
+        onScreen.push_back(list.worldVertices.at(0).position.x - camera->View().centre.x);
+    });
+    for (int i = 0; i < 31; ++i) Frame();
+    for (size_t i = 2; i < drawn.size(); ++i) {
+        EXPECT_NEAR(drawn[i] - drawn[i - 1], 1.2f / 60, 0.002f) << "frame " << i;
+        EXPECT_NEAR(onScreen[i], onScreen[i - 1], 1e-4f) << "frame " << i;
+    }
 }
 
 TEST_F(SceneDrawingTest, AnAnimatorPlaysStatesAndItsControllerCanBeSwapped) {
