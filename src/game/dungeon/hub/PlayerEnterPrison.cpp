@@ -24,6 +24,7 @@
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/bag/MyBag.h"
+#include "game/screens/character/Win1.h"
 
 namespace md {
 
@@ -33,7 +34,11 @@ void PlayerEnterPrison::Describe(Type<PlayerEnterPrison>& type) {
 }
 MD_COMPONENT(PlayerEnterPrison);
 
-void PlayerEnterPrison::OnCreate() { PlatManager::InstallSeams(); }
+void PlayerEnterPrison::OnCreate() {
+    PlatManager::InstallSeams();
+    Win1::InstallSeams();
+    *Win1::trial = -1;
+}
 
 void PlayerEnterPrison::OnFirstFrame() { Start(Entry()); }
 
@@ -86,6 +91,7 @@ Routine PlayerEnterPrison::Entry() {
     PlayerInfo::s().UpdateAllStat();
     if (SoundManager* sound = SoundManager::s()) sound->PlayBackground(HubMusic);
     DungeonSeams::roomNumberShown->Emit(-1);
+    if (UpdatePlayerPanel* window = UpdatePlayerPanel::s()) window->SetPanel(true);
     *checkReward = true;
     Delay(0, [this] { LateStart(); });
 }

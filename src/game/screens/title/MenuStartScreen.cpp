@@ -22,6 +22,7 @@
 #include "game/foundation/store/PlayerData.h"
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/foundation/ui/AnnounceManager.h"
+#include "game/screens/character/Win1.h"
 #include "game/screens/loading/Loading.h"
 #include "game/screens/panels/SetDifficultPanel.h"
 
@@ -55,6 +56,8 @@ void MenuStartScreen::Describe(Type<MenuStartScreen>& type) {
 MD_COMPONENT(MenuStartScreen);
 
 void MenuStartScreen::OnCreate() {
+    // The character in use reaches the avatar before any hub visit, for a continued run.
+    Win1::InstallSeams();
     Loading::Install();
     *version = GetApp().GetPlatform().Version();
     if (UiText* text = textVersionUi.Get()) text->text = *version;

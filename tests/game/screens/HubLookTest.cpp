@@ -1,0 +1,44 @@
+// Pictures of the hub and its character window at the three window sizes.
+#include <gtest/gtest.h>
+
+#include "game/combat/player/ControllPlayer.h"
+#include "game/combat/run/PlayerInfo.h"
+#include "game/dungeon/hub/HubPeople.h"
+#include "game/dungeon/hub/PlayerEnterPrison.h"
+#include "game/dungeon/run/DungeonSeams.h"
+#include "game/foundation/store/DataManager.h"
+#include "game/screens/LookSupport.h"
+#include "game/screens/character/Win1.h"
+#include "support/GameFixture.h"
+
+namespace md {
+namespace {
+
+TEST(HubLook, TheYardAndTheCharacterWindow) {
+    for (glm::ivec2 size : LookSizes) {
+        GameFixture game(GameOptions().WithWindow(size));
+        {
+            App::Scope scope(game.GetApp());
+            game.GetApp().Get<UiSystem>();
+        }
+        *DungeonSeams::loadThroughLoading = [](const std::string&) {};
+        DataManager::Save(PlayerEnterPrison::enterCountKey, 5);
+        PlayerInfo::Gem(620);
+        game.GetApp().LoadScene("Prison");
+        game.Run(2.5s);
+        Look(game.GetApp(), "hub-character", size);
+        Win1::s()->NextChar();
+        game.Run(0.5s);
+        Look(game.GetApp(), "hub-character-knight", size);
+        UpdatePlayerPanel::s()->SetPanel(false);
+        game.Run(3s);
+        Look(game.GetApp(), "hub-yard", size);
+        Object* chef = game.FindByName("trainer");
+        ControllPlayer::s()->GetObject().SetPosition(chef->Position() + glm::vec2{0.12f, -0.05f});
+        game.Run(0.8s);
+        Look(game.GetApp(), "hub-talk", size);
+    }
+}
+
+}  // namespace
+}  // namespace md
