@@ -105,6 +105,7 @@ TEST(ScreensLook, TheTitleWithItsPanels) {
         Look(screens, "title-terms", size);
         screens.Press("eula", "frame/accept");
         Look(screens, "title", size);
+        PlayerInfo::CompleteNormal(true);  // the difficulty is asked only then
         screens.Press("title", "menu/newGame");
         screens.game.Run(0.3s);
         Look(screens, "title-difficulty", size);
