@@ -71,6 +71,45 @@ TEST(RoomMaps, EveryThemeHasItsRooms) {
     }
 }
 
+TEST(RoomMaps, EveryDoorOfEveryTemplateLandsAPlayerOnClearFloorInside) {
+    GameFixture game;
+    const float jump = 2 * RoomMap::Tile;  // the rooms' jump past the arrival door
+    int doors = 0, moved = 0;
+    for (const std::string& theme : MapGenerate::Platform::Themes) {
+        auto platform = MapGenerate::Platform::FromContent(theme);
+        ASSERT_TRUE(platform);
+        std::vector<RoomTemplateRef> templates{platform->startNode, platform->endNode, platform->bossRoom};
+        for (const auto& entry : platform->platfomBlueprints.ObjectList) templates.push_back(entry.Object);
+        for (const auto& other : platform->otherRooms)
+            for (const auto& entry : other.plats.ObjectList) templates.push_back(entry.Object);
+        for (const RoomTemplateRef& templ : templates) {
+            const RoomMap& map = templ->map;
+            for (int door : map.DoorNumbers()) {
+                SCOPED_TRACE(theme + " " + templ->name + " door " + std::to_string(door));
+                doors++;
+                glm::vec2 nominal = map.DoorCentre(door) + RoomMap::Inward(door) * (jump / RoomMap::Tile);
+                glm::vec2 at = map.ClearFloorNear(nominal, door);
+                moved += at != nominal;
+                EXPECT_TRUE(map.ClearToStand(at));
+                // Inside, and no nearer to the door than the jump.
+                EXPECT_GE(glm::dot(at - map.DoorCentre(door), glm::normalize(RoomMap::Inward(door))), jump - 1e-4f);
+                EXPECT_LT(std::abs(at.x), map.width * RoomMap::Tile / 2);
+                EXPECT_LT(std::abs(at.y), map.height * RoomMap::Tile / 2);
+                // The doors shut once the entry trigger is touched: by then the player is off
+                // every door.
+                glm::vec2 low = map.EntryMin(), high = map.EntryMax();
+                for (int other : map.DoorNumbers()) {
+                    glm::vec2 d = map.DoorCentre(other);
+                    float outside = std::max({low.x - d.x, d.x - high.x, low.y - d.y, d.y - high.y});
+                    EXPECT_GE(outside, 2 * RoomMap::Tile);
+                }
+            }
+        }
+    }
+    EXPECT_GT(doors, 5 * 10 * 2);
+    EXPECT_GT(moved, 0) << "some templates have a pit, a pillar or a trap where the jump lands";
+}
+
 /// A level of one theme built in a scene, with the generator on the builder's object.
 MapBuilder* BuildLevel(GameFixture& game, const std::string& theme, int rooms) {
     Object* level = game.GetApp().CreateObject("level");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Camera.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/RunSupport.h"
 #include "game/dungeon/rooms/RoomAssembly.h"
@@ -195,10 +196,16 @@ TEST(Doors, PassingAnOpenDoorLandsInsideTheNeighbourPastItsOppositeDoor) {
         glm::vec2 at = run.Avatar().GetObject().Position();
         glm::vec2 arrival = next->GetDoorPos(PlatNode::GetTheOpGate(door));
         glm::vec2 step = at - arrival;
-        // One door's width further into the neighbour, on the side the player came from.
+        // At least one door's width further into the neighbour, on clear floor.
         glm::vec2 inward = glm::vec2(door == 2 ? -1 : door == 3 ? 1 : 0, door == 0 ? 1 : door == 1 ? -1 : 0);
-        EXPECT_NEAR(glm::dot(step, inward), -start->jumpSpace, 1e-4f);
+        EXPECT_GE(glm::dot(step, inward), -start->jumpSpace - 1e-4f);
+        EXPECT_TRUE(next->templ->map.ClearToStand(at - next->GetObject().Position()));
         EXPECT_TRUE(next->GetObject().Get<Dung>()->CheckInside(at));
+        // The camera pans after the hero and has it in the middle of the screen again.
+        run.game.Run(1s);
+        Camera* camera = run.game.Find<Camera>();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_LT(glm::distance(camera->GetObject().Position(), run.Avatar().GetObject().Position()), 0.45f);
         // Back again to the start for the next door.
         next->GetObject().SetActive(false);
         start->GetObject().SetActive(true);

@@ -2,6 +2,8 @@
 // the second reward for an ad.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "game/combat/run/PlayerInfo.h"
 #include "game/combat/run/PlayerStatistics.h"
 #include "game/foundation/balance/GamePlay.h"
@@ -42,7 +44,9 @@ TEST(GameOver, TheScoreAndRewardOfARun) {
 }
 
 struct FinishedRun : ScreensGame {
-    FinishedRun(int level, int mode) : ScreensGame("Prison") {
+    FinishedRun(int level, int mode, const char* platform = "android") : ScreensGame("Prison") {
+        std::ofstream(game.DataFolder() / "settings.yaml") << "platform: " << platform << "\n";
+        game.Restart();
         game.Frame();
         DataManager::Save("platmanager.level", level);
         DataManager::Save("HardMode", mode);
@@ -99,6 +103,16 @@ TEST(GameOver, AnAdPaysTheRewardAgainThreeTimesAtMost) {
     *GameOverPanel::rewardCount = 3;
     run.Load("GameOver");
     EXPECT_FALSE(run.Path("game_over", "frame/ad")->IsActiveSelf()) << "hidden from the start";
+}
+
+TEST(GameOver, WhereNoAdCanShowTheAdButtonNeverDoes) {
+    FinishedRun phone(5, Normal);
+    phone.Open();
+    EXPECT_TRUE(phone.Path("game_over", "frame/ad")->IsActiveSelf());
+    FinishedRun desktop(5, Normal, "desktop");
+    desktop.Open();
+    desktop.game.Run(5s);
+    EXPECT_FALSE(desktop.Path("game_over", "frame/ad")->IsActiveSelf());
 }
 
 TEST(GameOver, TheReturnLeadsThroughTheLoadingSceneToTheHub) {

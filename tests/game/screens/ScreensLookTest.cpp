@@ -39,6 +39,7 @@ TEST(ScreensLook, TheTitleWithItsPanels) {
         Look(screens.GetApp(), "title-terms", size);
         screens.Press("eula", "frame/accept");
         Look(screens.GetApp(), "title", size);
+        PlayerInfo::CompleteNormal(true);  // the difficulty is asked only then
         screens.Press("title", "menu/newGame");
         screens.game.Run(0.3s);
         Look(screens.GetApp(), "title-difficulty", size);

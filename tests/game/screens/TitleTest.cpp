@@ -1,4 +1,5 @@
-// The title screen: the terms once, a new game through the difficulty to the hub, and the
+// The title screen: the terms once, a new game to the hub (through the difficulty once Normal
+// has been completed), and the
 // continue of a saved run straight into the dungeon.
 #include <gtest/gtest.h>
 
@@ -17,6 +18,7 @@
 #include "game/foundation/store/DataManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/screens/ScreensFixture.h"
+#include "game/screens/panels/SetDifficultPanel.h"
 #include "game/screens/title/MenuStartScreen.h"
 #include "support/LogCounter.h"
 
@@ -44,7 +46,7 @@ TEST(Title, TheTermsAreAcceptedOnce) {
     EXPECT_FALSE(title.Shown("eula"));
 }
 
-TEST(Title, WithoutASavedRunNewGameAsksOnlyTheDifficulty) {
+TEST(Title, WithoutASavedRunANewPlayerGoesStraightToTheHubOnNormal) {
     Title title;
     LogCounter log;
     EXPECT_FLOAT_EQ(title.Path("title", "menu/continue")->Get<CanvasGroup>()->alpha, 0.3f) << "dimmed";
@@ -52,8 +54,18 @@ TEST(Title, WithoutASavedRunNewGameAsksOnlyTheDifficulty) {
     EXPECT_EQ(log.Count("not exit save"), 1);
     EXPECT_EQ(title.Scene(), "StartScreen");
 
+    DataManager::Save(SetDifficultPanel::ModeKey, 2);  // left by an older build
     title.Press("title", "menu/newGame");
     EXPECT_FALSE(title.Modal()->IsOpen()) << "nothing to lose, no warning";
+    title.game.Frames(2);
+    EXPECT_EQ(title.Scene(), "Prison") << "no difficulty asked: Hard is locked until Normal is completed";
+    EXPECT_EQ(PlatManager::mode(), PlatManager::HardMode::Normal);
+}
+
+TEST(Title, OnceNormalIsCompletedNewGameAsksTheDifficulty) {
+    Title title;
+    PlayerInfo::CompleteNormal(true);
+    title.Press("title", "menu/newGame");
     ASSERT_TRUE(title.Shown("difficulty", "panel"));
     title.game.Run(0.3s);
     EXPECT_FLOAT_EQ(title.Path("difficulty", "panel/frame/highlight")->Get<UiRect>()->position.x, 0)
@@ -72,6 +84,7 @@ TEST(Title, WithoutASavedRunNewGameAsksOnlyTheDifficulty) {
 
 TEST(Title, ASavedRunIsDroppedOnlyOnceTheWarningIsConfirmed) {
     Title title;
+    PlayerInfo::CompleteNormal(true);
     title.SaveRun();
     title.Load("StartScreen");
     EXPECT_FLOAT_EQ(title.Path("title", "menu/continue")->Get<CanvasGroup>()->alpha, 1);

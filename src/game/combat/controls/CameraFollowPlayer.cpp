@@ -1,5 +1,7 @@
 #include "game/combat/controls/CameraFollowPlayer.h"
 
+#include <glm/geometric.hpp>
+
 #include "base/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/App.h"
@@ -26,6 +28,9 @@ void CameraFollowPlayer::OnPhysicsStep() {
     glm::vec2 point{0, 0};
     if (!*PlayerSeams::attack || !(*PlayerSeams::attack)->MiddlePoint(point)) point = local->thisPos();
     LookPoint->SetPosition(point);
+    // A jump past the screen (a new level, a revive) is not panned across.
+    if (Camera* view = camera.Get(); view && glm::distance(view->GetObject().Position(), point) > SnapDistance)
+        view->SnapToTarget();
 }
 
 void CameraFollowPlayer::AutoChangeTargetToOtherPlayer() {

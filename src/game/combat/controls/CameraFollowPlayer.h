@@ -19,7 +19,9 @@ class CameraFollowPlayer : public Singleton<CameraFollowPlayer> {
 public:
     static void Describe(Type<CameraFollowPlayer>& type);
 
+    /// The camera that follows the look point; it jumps to it when the point is this far off.
     Ref<Camera> camera;
+    static constexpr float SnapDistance = 1.5f;
     Ref<Object> LookPoint;
     bool customTarget = false;
     Ref<Object> customTargetTransform;

@@ -3,6 +3,7 @@
 #include "engine/scene/App.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
+#include "game/combat/run/PlayerStatistics.h"
 #include "game/items/model/ItemSeams.h"
 
 namespace md {
@@ -25,7 +26,7 @@ public:
 };
 
 struct Links {
-    Connection lowHeath, remoteHeath, remoteEnergy, remoteAtk;
+    Connection lowHeath, remoteHeath, remoteEnergy, remoteAtk, dameTaken;
 };
 AppLocal<std::shared_ptr<Links>> links{};
 
@@ -57,6 +58,8 @@ void PlayerRunLink::Install() {
     held.remoteAtk = RunSeams::remoteAtk->Connect([](float value) {
         if (ControllPlayer* avatar = ControllPlayer::s()) avatar->CmdUpdatePlayerAtk(value);
     });
+    // Only the avatar this client owns takes damage here, so the run's figure is its own.
+    held.dameTaken = PlayerSeams::dameTaken->Connect([](int dame) { PlayerStatistics::s().dameTaken += dame; });
     *ItemSeams::pickUp = [](ItemPref& item) {
         ControllPlayer* avatar = ControllPlayer::s();
         return avatar && avatar->PickUp(item);

@@ -142,6 +142,8 @@ void EnemyAIATK::MeleATK() {
     waitATK.Cancel();
     pendingHit.Cancel();
     pendingHit = Delay(delayToGiveDame, [this] {
+        // A swing that a freeze caught in its wind-up lands no hit.
+        if (MonsterSystem::freezeAll()) return;
         DamageToCollison();
         OnGiveDame();
     });

@@ -84,6 +84,10 @@ void PlatfomBlueprint::PlayerEnter(Object& go, int door) {
     case 2: at.x += jumpSpace; break;
     default: at.x -= jumpSpace; break;
     }
+    // Where that point is no floor to stand on (a pit, a pillar or a trap in the template), the
+    // player lands on the nearest clear floor further in.
+    glm::vec2 centre = next->GetObject().Position();
+    at = centre + next->templ->map.ClearFloorNear(at - centre, PlatNode::GetTheOpGate(door));
     go.SetPosition(at);
     next->GetObject().SetActive(true);
     GetObject().SetActive(false);

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string_view>
 
 namespace md {
@@ -173,5 +174,46 @@ glm::vec2 RoomMap::DoorCentre(int door) const {
 glm::vec2 RoomMap::EntryMin() const { return CellCentre({1 + EntryInset, height - 2 - EntryInset}) - Tile / 2; }
 
 glm::vec2 RoomMap::EntryMax() const { return CellCentre({width - 2 - EntryInset, 1 + EntryInset}) + Tile / 2; }
+
+glm::vec2 RoomMap::Inward(int door) {
+    switch (door) {
+    case 0: return {0, -Tile};
+    case 1: return {0, Tile};
+    case 2: return {Tile, 0};
+    default: return {-Tile, 0};
+    }
+}
+
+bool RoomMap::ClearToStand(glm::vec2 at) const {
+    // The cells a square of `half` tiles around `at` touches.
+    auto each = [&](float half, auto&& ok) {
+        float column = at.x / Tile + width / 2.0f, row = height / 2.0f - at.y / Tile;
+        for (int r = static_cast<int>(std::floor(row - half)); r <= static_cast<int>(std::floor(row + half)); r++)
+            for (int c = static_cast<int>(std::floor(column - half)); c <= static_cast<int>(std::floor(column + half));
+                 c++)
+                if (!ok(c, r)) return false;
+        return true;
+    };
+    // The hero's ring is under half a tile across; a little more keeps it off the next tile.
+    bool feet = each(0.45f, [&](int c, int r) {
+        char here = At(c, r);
+        return Walkable(c, r) && here != RoomChar::Breakable && here != RoomChar::Trap;
+    });
+    return feet && each(1.45f, [&](int c, int r) { return !IsPit(c, r) && At(c, r) != RoomChar::Trap; });
+}
+
+glm::vec2 RoomMap::ClearFloorNear(glm::vec2 at, int door) const {
+    if (ClearToStand(at)) return at;
+    glm::vec2 inward = Inward(door), side{inward.y, inward.x};
+    int depth = door <= 1 ? height : width, across = door <= 1 ? width : height;
+    for (int step = 0; step < depth; step++)
+        for (int lateral = 0; lateral < across; lateral++) {
+            // 0, 1, -1, 2, -2, ...
+            float offset = static_cast<float>((lateral + 1) / 2) * (lateral % 2 ? 1.0f : -1.0f);
+            glm::vec2 candidate = at + inward * static_cast<float>(step) + side * offset;
+            if (ClearToStand(candidate)) return candidate;
+        }
+    return at;
+}
 
 }  // namespace md

@@ -68,6 +68,17 @@ public:
     static constexpr int EntryInset = 2;
     glm::vec2 EntryMin() const;
     glm::vec2 EntryMax() const;
+
+    /// One step into the room from door `door`, in room coordinates.
+    static glm::vec2 Inward(int door);
+    /// Whether a player may be put at `at` (relative to the room's centre): the tiles under its
+    /// feet are plain floor, with no wall, door, gate, breakable or trap, and no pit or trap
+    /// lies within a tile.
+    bool ClearToStand(glm::vec2 at) const;
+    /// `at` when a player may stand there; otherwise the nearest such place further into the
+    /// room from door `door`, a tile at a time and then sideways. Where the whole room has none
+    /// `at` stays as it is.
+    glm::vec2 ClearFloorNear(glm::vec2 at, int door) const;
 };
 
 }  // namespace md

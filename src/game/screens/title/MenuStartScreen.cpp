@@ -126,6 +126,13 @@ void MenuStartScreen::StartNewGame() {
 }
 
 void MenuStartScreen::AskDifficulty() {
+    // Hard opens only once Normal has been completed; until then a new game goes straight to
+    // the hub on Normal.
+    if (!PlayerInfo::CompleteNormal()) {
+        DataManager::Save(SetDifficultPanel::ModeKey, static_cast<int>(PlatManager::HardMode::Normal));
+        ConfirmNewGame();
+        return;
+    }
     if (SetDifficultPanel* panel = difficultPanel.Get())
         panel->SetPanel(true);
     else

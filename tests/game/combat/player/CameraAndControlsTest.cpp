@@ -44,7 +44,15 @@ TEST(CameraFollowPlayer, TheLookPointFollowsTheHeroOrACustomTarget) {
     game.Platform().PressKey(Key::D);
     game.Run(0.5s);
     EXPECT_NEAR(rig.look->Position().x, game.Where().x, 0.02f);
+    // The camera closes on the look point smoothly, a little behind a walking hero.
+    float behind = rig.look->Position().x - rig.camera->GetObject().Position().x;
+    EXPECT_GT(behind, 0.005f);
+    EXPECT_LT(behind, 0.3f);
     App::Scope scope(game.GetApp());
+    // A jump past the screen is not panned across.
+    game.avatar->GetObject().SetPosition(game.Where() + glm::vec2(0, 3));
+    game.Run(0.05s);
+    EXPECT_LT(glm::distance(rig.camera->GetObject().Position(), rig.look->Position()), 0.1f);
     Object* chest = game.GetApp().CreateObject("chest");
     chest->SetPosition({2, 1});
     rig.follow->SetCustomTarget(*chest);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game/combat/player/PlayerFixture.h"
+#include "game/combat/run/PlayerStatistics.h"
 
 namespace md {
 
@@ -40,6 +41,20 @@ TEST(PlayerDamage, AHitGivesAMomentOfImmunityButHealsAlwaysPass) {
     game.Run(0.1s);
     game.Hit(10);
     EXPECT_FLOAT_EQ(game.run.heath, 85);
+}
+
+TEST(PlayerDamage, TheRunCountsTheDamageTakenAfterReductionsButNotHealsOrMisses) {
+    PlayerGame game;
+    game.perks.enchantments[33] = 0.25f;
+    game.Hit(10);
+    game.Run(0.1s);
+    game.Hit(10);
+    game.Hit(-5);
+    game.Run(0.1s);
+    game.avatar->noTakeDameBullet = true;
+    game.Hit(10);
+    App::Scope scope(game.GetApp());
+    EXPECT_EQ(PlayerStatistics::s().dameTaken, 14) << "7 and 7, each cut to a whole number";
 }
 
 TEST(PlayerDamage, TheOneShotScaleDoublesTheNextHitOnly) {

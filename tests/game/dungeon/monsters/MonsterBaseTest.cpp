@@ -28,7 +28,7 @@ TEST(MonsterBase, AMeleeMonsterWalksToTheHeroAndHitsIt) {
     game.Run(1.5s);
     EXPECT_LT(Distance(slime->GetObject().Position(), game.Where()), start - 0.3f) << "it walks to the hero";
     game.Run(4s);
-    float hit = game.MonsterHit();
+    float hit = game.MonsterHit(slime->GetInChildren<EnemyAIATK>()->dameScale);
     EXPECT_LE(game.run.heath, 100 - hit + 0.01f) << "its wind-up ends in a hit";
     EXPECT_NEAR(std::remainder(100 - game.run.heath, hit), 0, 0.01f) << "whole hits only";
 }
