@@ -4,6 +4,7 @@
 // game-over screen, and every screen template (a template whose root is a canvas) over the hub,
 // each of its hidden panels shown. The last line is one JSON object with the pictures written.
 #include <cstdio>
+#include <cstdlib>
 #include <set>
 
 #include <unistd.h>
@@ -16,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
 #include "game/devtools/DevConsole.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/screens/death/ContinutPanel.h"
@@ -80,7 +82,8 @@ bool ParseSize(const std::string& text, glm::ivec2& size) {
 }  // namespace
 }  // namespace md::playtest
 
-PLAYTEST_COMMAND(tour, "--out DIR [--lang CODE] [--size WxH] [--content DIR]   a picture of every screen") {
+PLAYTEST_COMMAND(tour,
+                 "--out DIR [--lang CODE] [--size WxH] [--content DIR] [--baked DIR]   a picture of every screen") {
     using namespace md;
     using namespace md::playtest;
     std::optional<std::string> outArg = arguments.Get("out");
@@ -97,6 +100,8 @@ PLAYTEST_COMMAND(tour, "--out DIR [--lang CODE] [--size WxH] [--content DIR]   a
     std::filesystem::path out = *outArg;
     std::filesystem::create_directories(out);
 
+    // The pictures need no display: the window is drawn offscreen unless a driver is named.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
     auto dataFolder = std::filesystem::temp_directory_path() / fmt::format("morrowdeep-tour-{}", ::getpid());
     std::filesystem::remove_all(dataFolder);
     std::filesystem::create_directories(dataFolder);
@@ -112,10 +117,15 @@ PLAYTEST_COMMAND(tour, "--out DIR [--lang CODE] [--size WxH] [--content DIR]   a
         AppConfig config;
         config.platform = platform;
         config.contentFolder = arguments.Get("content", "");
+        // The bake's output beside this program's folder in the build, unless --baked names it.
+        std::error_code noLink;
+        auto program = std::filesystem::read_symlink("/proc/self/exe", noLink);
+        config.bakedFolder = arguments.Get("baked", (program.parent_path().parent_path() / "content").string());
         config.dataFolder = dataFolder;
         App app(std::move(config));
         App::Scope scope(app);
         ConnectOnlineServices(app);
+        app.Get<UiSystem>();  // the screens are drawn and touched through it, as in the game
         // A player who chose this language on an earlier start.
         DataManager::Save(SettingPanel::LangKey, lang);
         Tour tour(app, out);
