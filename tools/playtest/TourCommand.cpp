@@ -20,6 +20,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/devtools/DevConsole.h"
 #include "game/foundation/store/DataManager.h"
+#include "game/foundation/text/CorvixLocal.h"
 #include "game/screens/death/ContinutPanel.h"
 #include "game/screens/settings/SettingPanel.h"
 #include "tools/playtest/Command.h"
@@ -127,7 +128,8 @@ PLAYTEST_COMMAND(tour,
         ConnectOnlineServices(app);
         app.Get<UiSystem>();  // the screens are drawn and touched through it, as in the game
         // A player who chose this language on an earlier start.
-        DataManager::Save(SettingPanel::LangKey, lang);
+        Corvix::Internal::DataManager::Save(SettingPanel::LangKey, lang);
+        Corvix::Project::singleton().SetChosenLanguageCode(lang);
         Tour tour(app, out);
 
         tour.Load("Start");
