@@ -2,7 +2,7 @@
 // size and language and saves a picture of each: the title and its panels, the language picker,
 // the hub with its HUD, the settings pages, the console, the dungeon's HUD, the death panel, the
 // game-over screen, and every screen template (a template whose root is a canvas) over the hub,
-// each of its hidden panels shown. The last line is one JSON object with the pictures written.
+// then each of its hidden panels alone. The last line is one JSON object with the pictures written.
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -159,7 +159,7 @@ PLAYTEST_COMMAND(tour,
         tour.Shot("console");
         DevConsoleControl::SetEnable(false);
 
-        // Every screen template over the hub, its hidden panels shown.
+        // Every screen template over the hub, then each of its hidden panels alone.
         std::set<std::string> seen{"settings", "dev_console", "hud", "hud_controls", "language_picker"};
         for (const std::string& name : app.GetContent().TemplateNames()) {
             const Object* source = app.GetContent().Template(name);
@@ -167,8 +167,11 @@ PLAYTEST_COMMAND(tour,
             Object* made = app.Instantiate(*source);
             if (!made) continue;
             made->SetActive(true);
-            for (Object* child : made->Children()) child->SetActive(true);
             tour.Shot("screen_" + name);
+            // Each hidden panel alone, as a player meets it.
+            std::vector<Object*> children(made->Children().begin(), made->Children().end());
+            for (Object* child : children)
+                if (!child->IsActiveSelf()) tour.ShowFor("screen_" + name + "_" + child->Name(), child);
             app.Destroy(made);
             tour.Frames(2);
         }
