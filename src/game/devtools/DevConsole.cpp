@@ -1,5 +1,7 @@
 #include "game/devtools/DevConsole.h"
 
+#include "game/devtools/TestGameAuto.h"
+
 #include <charconv>
 #include <cstdlib>
 
@@ -333,6 +335,8 @@ std::vector<ConsoleCommand> MakeCommands() {
                  for (const auto& enchantment : list->enchantments) enchantment.isUnlock(false);
          }},
         {"SetSecCode", {{Int, "code"}}, false, [](const A& a) { *DevConsole::secCode = I(a, 0); }},
+        // The developers' test area, inside the editor only.
+        {"TestArea", {}, false, [](const A&) { TestGameAuto::Open(); }},
     };
 }
 

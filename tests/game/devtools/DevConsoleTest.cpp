@@ -3,9 +3,12 @@
 // usage line; a command whose target is missing logs an error and the game goes on.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "engine/ui/Choosers.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/devtools/DevConsole.h"
+#include "game/devtools/TestGameAuto.h"
 #include "game/dungeon/run/PlatManager.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/items/bag/MyBag.h"
@@ -187,6 +190,34 @@ TEST(DevConsole, TheInputKeepsAHistoryAndTheViewShowsTheLog) {
     size_t gem = view.find("[Log] Gem "), ethernal = view.find("[Log] Ethernal ");
     ASSERT_NE(gem, std::string::npos);
     EXPECT_LT(gem, ethernal) << "the gem balance comes first";
+}
+
+TEST(DevConsole, TheTestAreaOpensInsideTheEditorOnlyAndItsChecksFindNothing) {
+    Console console;
+    console.Type("TestArea");
+    console.game.Frames(2);
+    EXPECT_EQ(console.game.GetApp().SceneName(), "Dung1") << "outside the editor";
+
+    ConsoleContent content;
+    std::ifstream in(content.Path() / "settings.yaml");
+    std::string settings((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    settings.replace(settings.find("editor: false"), 13, "editor: true");
+    content.Write("settings.yaml", settings);
+    GameFixture editor(GameOptions().WithContent(content.Path()).WithScene("StartScreen"));
+    std::vector<LogLine> logged;
+    int sink = Log::AddSink([&](const LogLine& line) { logged.push_back(line); });
+    DevConsole::Execute("TestArea");
+    editor.Frames(3);
+    EXPECT_EQ(editor.GetApp().SceneName(), "testArea");
+    ASSERT_NE(TestGameAuto::s(), nullptr);
+    EXPECT_TRUE(DevConsoleControl::s()->IsShown());
+    TestGameAuto::s()->CheckNullItem();
+    TestGameAuto::s()->CheckTexts();
+    Log::RemoveSink(sink);
+    std::vector<std::string> said;
+    for (const LogLine& line : logged)
+        if (line.level == LogLevel::Error || line.text.starts_with("check")) said.push_back(line.text);
+    EXPECT_EQ(said, (std::vector<std::string>{"checking null item", "check done", "checked texts"}));
 }
 
 }  // namespace
