@@ -19,6 +19,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
 #include "game/devtools/DevConsole.h"
+#include "game/devtools/TestGameAuto.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/screens/death/ContinutPanel.h"
@@ -187,6 +188,12 @@ PLAYTEST_COMMAND(tour,
         tour.Load("GameOver");
         tour.Frames(60);
         tour.Shot("game_over");
+
+        // Inside the editor, the developers' test area too.
+        if (TestGameAuto::InEditor() && TestGameAuto::Open()) {
+            tour.Frames(30);
+            tour.Shot("test_area");
+        }
 
         written = tour.written;
         missing = tour.missing;

@@ -26,7 +26,10 @@ bool TestGameAuto::Open() {
     return true;
 }
 
-void TestGameAuto::OnFirstFrame() { DevConsoleControl::SetEnable(true); }
+void TestGameAuto::OnFirstFrame() {
+    DevConsoleControl::SetEnable(true);
+    Log::Info("{}", "test area");
+}
 
 void TestGameAuto::CheckNullItem() {
     Log::Info("{}", "checking null item");
