@@ -192,7 +192,7 @@ TEST(DevConsole, TheInputKeepsAHistoryAndTheViewShowsTheLog) {
     EXPECT_LT(gem, ethernal) << "the gem balance comes first";
 }
 
-TEST(DevConsole, TheTestAreaOpensInsideTheEditorOnlyAndItsChecksFindNothing) {
+TEST(DevConsole, InsideTheEditorTheGuardIsOpenAndTheTestAreaChecksFindNothing) {
     Console console;
     console.Type("TestArea");
     console.game.Frames(2);
@@ -211,6 +211,11 @@ TEST(DevConsole, TheTestAreaOpensInsideTheEditorOnlyAndItsChecksFindNothing) {
     EXPECT_EQ(editor.GetApp().SceneName(), "testArea");
     ASSERT_NE(TestGameAuto::s(), nullptr);
     EXPECT_TRUE(DevConsoleControl::s()->IsShown());
+    EXPECT_TRUE(DevConsole::Execute("SetGem 5")) << "inside the editor the guard is open";
+    EXPECT_EQ(PlayerInfo::Gem(), 5);
+    *DevConsole::Disable = true;
+    EXPECT_FALSE(DevConsole::Execute("SetGem 6")) << "unless the editor disables it";
+    *DevConsole::Disable = false;
     TestGameAuto::s()->CheckNullItem();
     TestGameAuto::s()->CheckTexts();
     Log::RemoveSink(sink);
