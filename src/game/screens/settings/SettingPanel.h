@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "engine/scene/AppLocal.h"
 #include "engine/scene/Signal.h"
 #include "engine/scene/Type.h"
