@@ -1,11 +1,13 @@
 // playtest content: loads every content file, builds every template and scene outside the
-// scene, and prints each fault; exits 1 on any.
+// scene, checks every text in every language (records, placeholders, characters the fonts
+// have), and prints each fault; exits 1 on any.
 #include <cstdio>
 
 #include <fmt/format.h>
 
 #include "base/Log.h"
 #include "engine/content/Content.h"
+#include "game/devtools/TextCheck.h"
 #include "game/dungeon/rooms/Platform.h"
 #include "tools/playtest/Command.h"
 #include "tools/playtest/Session.h"
@@ -16,6 +18,7 @@ PLAYTEST_COMMAND(content, "[--content DIR] [--data DIR]   load and cross-check a
     md::playtest::Session session(arguments);
     std::vector<std::string> faults = session.GetApp().GetContent().CheckAll();
     for (std::string& fault : md::MapGenerate::Platform::CheckAll()) faults.push_back(std::move(fault));
+    for (std::string& fault : md::TextCheck::CheckContent()) faults.push_back(std::move(fault));
     int exceptions = md::Log::ExceptionCount();
     for (const std::string& fault : faults) std::printf("%s\n", fault.c_str());
     bool sound = faults.empty() && exceptions == 0;

@@ -28,7 +28,7 @@ void Light::Collect(DrawList& list, Renderer& renderer) {
     list.Light({.position = GetObject().Position(),
                 .radius = radius * GetObject().LossyScale().x,
                 .colour = tint,
-                .intensity = amount,
+                .intensity = amount * colour.a,
                 .bands = bands});
 }
 
@@ -45,7 +45,7 @@ void LightSprite::Collect(DrawList& list, Renderer& renderer) {
     LightShape shape;
     shape.position = GetObject().Position();
     shape.colour = tint;
-    shape.intensity = intensity;
+    shape.intensity = intensity * colour.a;
     shape.sprite = picture;
     shape.spriteMatrix = GetObject().WorldMatrix();
     list.Light(shape);

@@ -49,7 +49,7 @@ PlayerAttack* PlayerAttack::s() {
     return avatar ? avatar->playerAttack() : nullptr;
 }
 
-bool PlayerAttack::autoAim() { return DataManager::Load(AutoAimKey, true); }
+bool PlayerAttack::autoAim() { return Corvix::Internal::DataManager::Load(AutoAimKey, true); }
 
 bool PlayerAttack::IgnorRotate() {
     Object* target = enemy->Get();

@@ -44,7 +44,7 @@ void ControllUiPanel::OnFirstFrame() {
 }
 
 void ControllUiPanel::RefeshATKButton() {
-    bool autoAim = DataManager::Load(AutoAimKey, true);
+    bool autoAim = Corvix::Internal::DataManager::Load(AutoAimKey, true);
     if (normalATK) normalATK->SetActive(autoAim);
     if (joystickATK) joystickATK->SetActive(!autoAim);
 }

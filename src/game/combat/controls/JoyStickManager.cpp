@@ -16,7 +16,7 @@ void JoyStickManager::Describe(Type<JoyStickManager>& type) {
 }
 
 Joystick* JoyStickManager::GetJoystick() const {
-    bool floating = DataManager::Load(FloatingKey, false);
+    bool floating = Corvix::Internal::DataManager::Load(FloatingKey, false);
     Joystick* wanted = floating ? floatingJoystick.Get() : fixedJoystick.Get();
     return wanted ? wanted : fixedJoystick.Get();
 }

@@ -79,7 +79,7 @@ void Project::Init() {
     (*loaded)->chosenLangCodeName = Corvix::Internal::DataManager::Load("setting.lang", "enUS");
 }
 
-std::shared_ptr<Project> Project::Read() {
+std::shared_ptr<Project> Project::Read(bool fillMissing) {
     auto project = std::make_shared<Project>();
     App& app = App::Current();
     const nlohmann::json* table = app.GetContent().Table("localisation");
@@ -116,7 +116,7 @@ std::shared_ptr<Project> Project::Read() {
                 ReadTexts(*project, folder / (std::string(NameOf(language.languagesSuport)) + ".yaml"),
                           NameOf(language.languagesSuport));
     }
-    project->FillMissingCells();
+    if (fillMissing) project->FillMissingCells();
     return project;
 }
 

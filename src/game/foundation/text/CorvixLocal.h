@@ -79,8 +79,9 @@ public:
     /// Reads the project when none is loaded: the table, then every supported language's
     /// texts; the chosen language is the setting "setting.lang".
     static void Init();
-    /// Reads a project from a content folder's table and texts; faults are logged.
-    static std::shared_ptr<Project> Read();
+    /// Reads a project from a content folder's table and texts; faults are logged. Unfilled, a
+    /// record keeps only the cells its files gave it (for checking the translations).
+    static std::shared_ptr<Project> Read(bool fillMissing = true);
 
     /// The chosen language, or the first supported one when it is not supported; null (after
     /// logging "no supported language") when none is.

@@ -84,7 +84,7 @@ TEST(ControllUiPanel, TheControlsFollowTheSettingsAndThePerks) {
     ControllUiPanel* panel = ControllUiPanel::s();
     EXPECT_TRUE(game.controls->Find("attack")->IsActive());
     EXPECT_FALSE(game.controls->Find("attackStick")->IsActive());
-    DataManager::Save("setting.autoAim", false);
+    Corvix::Internal::DataManager::Save("setting.autoAim", false);
     panel->RefeshATKButton();
     EXPECT_FALSE(game.controls->Find("attack")->IsActive());
     EXPECT_TRUE(game.controls->Find("attackStick")->IsActive());
@@ -95,7 +95,7 @@ TEST(ControllUiPanel, TheControlsFollowTheSettingsAndThePerks) {
     EXPECT_TRUE(game.controls->Find("dash/charges")->IsActive());
     EXPECT_EQ(game.controls->Find("dash/charges/count")->Get<UiText>()->text, "2");
 
-    DataManager::Save("set.jsType", true);
+    Corvix::Internal::DataManager::Save("set.jsType", true);
     JoyStickManager::s()->RefeshJoyStickUI();
     EXPECT_EQ(JoyStickManager::s()->GetJoystick(), game.controls->Find("moveFloating")->Get<Joystick>());
     EXPECT_FALSE(game.controls->Find("move")->IsActive());

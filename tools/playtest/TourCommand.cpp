@@ -1,0 +1,213 @@
+// playtest tour: opens every screen and panel of the game in a real (offscreen) window at one
+// size and language and saves a picture of each: the title and its panels, the language picker,
+// the hub with its HUD, the settings pages, the console, the dungeon's HUD, the death panel, the
+// game-over screen, and every screen template (a template whose root is a canvas) over the hub,
+// then each of its hidden panels alone. The last line is one JSON object with the pictures written.
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+#include <unistd.h>
+
+#include <fmt/format.h>
+
+#include "base/Log.h"
+#include "engine/content/Content.h"
+#include "engine/platform/TestPlatform.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Object.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiSystem.h"
+#include "game/devtools/DevConsole.h"
+#include "game/devtools/TestGameAuto.h"
+#include "game/foundation/store/DataManager.h"
+#include "game/foundation/text/CorvixLocal.h"
+#include "game/screens/death/ContinutPanel.h"
+#include "game/screens/settings/SettingPanel.h"
+#include "tools/playtest/Command.h"
+#include "wiring/EmbeddedHost.h"
+
+namespace md::playtest {
+namespace {
+
+class Tour {
+public:
+    Tour(App& app, std::filesystem::path out) : app(app), out(std::move(out)) {}
+
+    void Frames(int count) {
+        for (int i = 0; i < count; i++) app.Advance(1.0 / 60);
+    }
+    void Shot(const std::string& name) {
+        Frames(3);
+        std::filesystem::path file = out / (name + ".png");
+        if (app.Get<Renderer>().Screenshot(file))
+            written.push_back(name);
+        else
+            missing.push_back(name);
+    }
+    void Load(const std::string& scene) {
+        app.LoadScene(scene);
+        Frames(60);
+    }
+    Object* Root(const std::string& name) {
+        for (Object* root : app.Roots())
+            if (root->Name() == name) return root;
+        return nullptr;
+    }
+    /// Shows an object of the scene for one picture, then hides it again as it was.
+    void ShowFor(const std::string& name, Object* object) {
+        if (!object) {
+            missing.push_back(name);
+            return;
+        }
+        bool was = object->IsActiveSelf();
+        object->SetActive(true);
+        Shot(name);
+        object->SetActive(was);
+        Frames(2);
+    }
+    Object* At(const std::string& root, const std::string& path) {
+        Object* object = Root(root);
+        return object && !path.empty() ? object->Find(path) : object;
+    }
+
+    App& app;
+    std::filesystem::path out;
+    std::vector<std::string> written, missing;
+};
+
+bool ParseSize(const std::string& text, glm::ivec2& size) {
+    return std::sscanf(text.c_str(), "%dx%d", &size.x, &size.y) == 2 && size.x >= 320 && size.y >= 240 &&
+           size.x <= 4096 && size.y <= 4096;
+}
+
+}  // namespace
+}  // namespace md::playtest
+
+PLAYTEST_COMMAND(tour,
+                 "--out DIR [--lang CODE] [--size WxH] [--content DIR] [--baked DIR]   a picture of every screen") {
+    using namespace md;
+    using namespace md::playtest;
+    std::optional<std::string> outArg = arguments.Get("out");
+    if (!outArg) {
+        std::fputs("playtest tour: --out DIR is needed\n", stderr);
+        return 2;
+    }
+    glm::ivec2 size{1280, 720};
+    if (!ParseSize(arguments.Get("size", "1280x720"), size)) {
+        std::fputs("playtest tour: --size is WIDTHxHEIGHT, from 320x240 to 4096x4096\n", stderr);
+        return 2;
+    }
+    std::string lang = arguments.Get("lang", "enUS");
+    std::filesystem::path out = *outArg;
+    std::filesystem::create_directories(out);
+
+    // The pictures need no display: the window is drawn offscreen unless a driver is named.
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    auto dataFolder = std::filesystem::temp_directory_path() / fmt::format("morrowdeep-tour-{}", ::getpid());
+    std::filesystem::remove_all(dataFolder);
+    std::filesystem::create_directories(dataFolder);
+    int exceptions = 0;
+    std::vector<std::string> written, missing;
+    {
+        auto platform = std::make_shared<TestPlatform>(
+            TestPlatformOptions{.dataFolder = dataFolder, .window = true, .windowSize = size});
+        if (!platform->GetWindow()) {
+            std::fprintf(stderr, "playtest tour: no window: %s\n", platform->WindowError().c_str());
+            return 1;
+        }
+        AppConfig config;
+        config.platform = platform;
+        config.contentFolder = arguments.Get("content", "");
+        // The bake's output beside this program's folder in the build, unless --baked names it.
+        std::error_code noLink;
+        auto program = std::filesystem::read_symlink("/proc/self/exe", noLink);
+        config.bakedFolder = arguments.Get("baked", (program.parent_path().parent_path() / "content").string());
+        config.dataFolder = dataFolder;
+        App app(std::move(config));
+        App::Scope scope(app);
+        ConnectOnlineServices(app);
+        app.Get<UiSystem>();  // the screens are drawn and touched through it, as in the game
+        // A player who chose this language on an earlier start.
+        Corvix::Internal::DataManager::Save(SettingPanel::LangKey, lang);
+        Corvix::Project::singleton().SetChosenLanguageCode(lang);
+        Tour tour(app, out);
+
+        tour.Load("Start");
+        tour.ShowFor("language_picker", tour.At("language_picker", "panel"));
+
+        tour.Load("StartScreen");
+        tour.Shot("title");
+        tour.ShowFor("title_terms", tour.Root("eula"));
+        tour.ShowFor("title_credits", tour.Root("credits"));
+        tour.ShowFor("title_difficulty", tour.At("difficulty", "panel"));
+
+        tour.Load("Prison");
+        tour.Shot("hub");
+        if (SettingPanel* settings = SettingPanel::s()) {
+            settings->SetPanel(true);
+            settings->SetPage(0);
+            tour.Shot("settings_sound");
+            settings->SetPage(1);
+            tour.Shot("settings_picture");
+            settings->SetPage(0);
+            settings->SetPanel(false);
+        } else {
+            tour.missing.push_back("settings");
+        }
+        DevConsoleControl::SetEnable(true);
+        DevConsole::Execute("CurScene");
+        tour.Shot("console");
+        DevConsoleControl::SetEnable(false);
+
+        // Every screen template over the hub, then each of its hidden panels alone.
+        std::set<std::string> seen{"settings", "dev_console", "hud", "hud_controls", "language_picker"};
+        for (const std::string& name : app.GetContent().TemplateNames()) {
+            const Object* source = app.GetContent().Template(name);
+            if (!source || !source->Get<Canvas>() || seen.contains(name)) continue;
+            Object* made = app.Instantiate(*source);
+            if (!made) continue;
+            made->SetActive(true);
+            tour.Shot("screen_" + name);
+            // Each hidden panel alone, as a player meets it.
+            std::vector<Object*> children(made->Children().begin(), made->Children().end());
+            for (Object* child : children)
+                if (!child->IsActiveSelf()) tour.ShowFor("screen_" + name + "_" + child->Name(), child);
+            app.Destroy(made);
+            tour.Frames(2);
+        }
+
+        tour.Load("Dung1");
+        tour.Frames(120);
+        tour.Shot("dungeon_hud");
+        if (ContinutPanel* death = ContinutPanel::s()) {
+            death->SetPanel(true);
+            tour.Shot("death_panel");
+            death->SetPanel(false);
+        }
+        tour.Load("GameOver");
+        tour.Frames(60);
+        tour.Shot("game_over");
+
+        // Inside the editor, the developers' test area too.
+        if (TestGameAuto::InEditor() && TestGameAuto::Open()) {
+            tour.Frames(30);
+            tour.Shot("test_area");
+        }
+
+        written = tour.written;
+        missing = tour.missing;
+        exceptions = Log::ExceptionCount();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+    std::string list;
+    for (const std::string& name : written) list += fmt::format("{}\"{}\"", list.empty() ? "" : ",", name);
+    std::string absent;
+    for (const std::string& name : missing) absent += fmt::format("{}\"{}\"", absent.empty() ? "" : ",", name);
+    bool sound = missing.empty() && exceptions == 0;
+    std::printf(
+        "{\"result\":\"%s\",\"size\":\"%dx%d\",\"lang\":\"%s\",\"shots\":[%s],\"missing\":[%s],\"exceptions\":%d}\n",
+        sound ? "ok" : "faults", size.x, size.y, lang.c_str(), list.c_str(), absent.c_str(), exceptions);
+    return sound ? 0 : 1;
+}
