@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
@@ -125,8 +126,11 @@ void AchivementBar::SetUp(int id) {
     }
     if (UiImage* image = rewardIcon.Get()) image->image = ItemManager::GetSprite(a->getCurIdReward());
     if (UiText* text = number.Get()) text->text = std::to_string(a->getCurNumberReward()) + "x";
-    if (Object* button = rewardBurron.Get())
+    if (Object* button = rewardBurron.Get()) {
         if (Object* parent = button->Parent()) parent->SetActive(!claimed);
+        // A level not yet reached shows its button greyed: a press would do nothing.
+        if (auto* press = button->Get<Button>()) press->SetInteractable(unlocked);
+    }
     if (Object* lock = locker.Get()) lock->SetActive(!unlocked);
 }
 
