@@ -11,6 +11,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/UiText.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
@@ -103,6 +104,12 @@ TEST(RewardsLook, TheHubChestsAndTheirPanels) {
         }
         game.Step(2);
         Look(game, "achievements", size);
+        {
+            App::Scope scope(game.game.GetApp());
+            game.Find("achievement_panel", "panel/frame/list")->Get<ScrollView>()->SetNormalisedPosition({0, 1});
+        }
+        game.Step(2);
+        Look(game, "achievements-end", size);
     }
 }
 

@@ -185,5 +185,19 @@ TEST(Achievements, TheLastLevelClaimedReadsAccomplished) {
     EXPECT_EQ(game.Text(row->Find("des")), CorvixLocal::GetStringData("UI", "Accomplished"));
 }
 
+TEST(Achievements, ALevelFarDownTheListIsClaimedAfterScrollingToIt) {
+    RewardsGame game;
+    game.Load("Prison");
+    {
+        App::Scope scope(game.game.GetApp());
+        SaveData::itemSell(30);  // items sold: the eighth row, below the fold
+    }
+    Open(game);
+    Object* row = Row(game, 7);
+    int gems = SaveData::gem();
+    game.Tap(row->Find("claim/button"));
+    EXPECT_EQ(SaveData::gem(), gems + AchievementPanel::Find(7)->achievementLevels[0].numberReward);
+}
+
 }  // namespace
 }  // namespace md
