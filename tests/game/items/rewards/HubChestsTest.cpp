@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Sprite.h"
+#include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/random/RandV2.h"
 #include "game/foundation/store/DataManager.h"
@@ -38,7 +39,14 @@ TEST(DailyChest, PaysOnceADayByTheServersClockEvenWithTheDeviceClockSetBack) {
     DailyChest* chest = In<DailyChest>(hub, "daily_chest");
     ASSERT_NE(chest, nullptr);
     EXPECT_EQ(chest->Get<Sprite>()->image, "chest_daily") << "closed: a reward waits";
-    Press(hub, *chest);
+    // The hero walks up to it and presses the pick-up button.
+    {
+        App::Scope scope(hub.game.GetApp());
+        ControllPlayer::s()->GetObject().SetPosition(chest->GetObject().Position() + glm::vec2(-0.1f, 0));
+    }
+    hub.Step(3);
+    hub.Tap(hub.Find("hud", "pickUp"));
+    hub.Step(3);
     int first = SaveData::gem();
     EXPECT_GE(first, 70);
     EXPECT_LE(first, 200);
