@@ -119,6 +119,9 @@ TEST(GameOver, TheReturnLeadsThroughTheLoadingSceneToTheHub) {
     FinishedRun run(3, Normal);
     run.Open();
     run.Press("game_over", "frame/back");
+    // The end-of-level panel with the run's chest pieces comes first.
+    run.game.Run(1s);
+    run.Press("gear_panel", "panel/frame/okay");
     run.game.Run(1s);
     EXPECT_EQ(run.Scene(), "Prison");
 }

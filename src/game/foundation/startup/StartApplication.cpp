@@ -11,8 +11,10 @@
 #include "game/foundation/startup/VersionCheck.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/util/ColorUtils.h"
+#include "game/items/rewards/RewardChest.h"
 #include "game/online/ads/AdsLoader.h"
 #include "game/online/backend/BackendManager.h"
+#include "game/screens/achievements/AchievementPanel.h"
 #include "game/screens/loading/Loading.h"
 
 namespace md {
@@ -21,9 +23,12 @@ namespace {
 
 const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
-// The reward-chest pieces take their saved state on every visit of the first scene; the
-// chests fill this in.
-void InitRewardChestPieces() {}
+// The reward-chest pieces take their saved state on every visit of the first scene, and the
+// achievements start hearing the counters that push their values.
+void InitRewardChestPieces() {
+    RewardChestPiece::Init();
+    AchievementPanel::Install();
+}
 
 // The item catalogue sorts the enchantment catalogue into its pools; the catalogue fills this
 // in.

@@ -23,6 +23,7 @@
 #include "game/foundation/startup/AssetLoader.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/text/CorvixLocal.h"
+#include "game/items/rewards/GearPanel.h"
 #include "game/online/ads/AdsLoader.h"
 #include "game/screens/death/ContinutPanel.h"
 #include "game/screens/loading/Loading.h"
@@ -215,6 +216,11 @@ Routine GameOverPanel::ShareScreenshot() {
 }
 
 void GameOverPanel::Return() {
+    // The way out passes through the end-of-level panel, which hands out the chest pieces.
+    if (GearPanel* gear = GearPanel::s()) {
+        gear->SetPanel(true);
+        return;
+    }
     // The co-op game ended when this screen opened, so the way leads to the hub alone.
     Loading::LoadSceneLoading(sceneIndex::Prison);
 }
