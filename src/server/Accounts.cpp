@@ -1,26 +1,16 @@
 #include "server/Accounts.h"
 
-#include <sodium.h>
-
-#include <stdexcept>
+#include <vector>
 
 #include "base/Sqlite.h"
 #include "net/BodyReader.h"
+#include "server/accounts/Secrets.h"
 
 namespace md {
 
 namespace {
 
-constexpr size_t TokenBytes = 32;
-
-std::string NewToken() {
-    if (sodium_init() < 0) throw std::runtime_error("libsodium did not start");
-    unsigned char bytes[TokenBytes];
-    randombytes_buf(bytes, sizeof bytes);
-    char hex[TokenBytes * 2 + 1];
-    sodium_bin2hex(hex, sizeof hex, bytes, sizeof bytes);
-    return hex;
-}
+std::string NewToken() { return Secrets::NewToken(); }
 
 }  // namespace
 
@@ -36,6 +26,17 @@ Accounts::Accounts(Server& server) {
 void Accounts::UseDatabase(SqliteDatabase& database) {
     db = &database;
     db->Execute("CREATE TABLE IF NOT EXISTS installations (installation TEXT PRIMARY KEY, user INTEGER NOT NULL)");
+    // The installation's id is what proves a user id, so the table holds only its digest. Rows of
+    // a file that held the ids themselves are turned into digests once.
+    std::vector<std::string> plain;
+    for (auto rows = db->Prepare("SELECT installation FROM installations WHERE length(installation) != 64");
+         rows.Step();)
+        plain.push_back(rows.Text(0));
+    for (const std::string& id : plain)
+        db->Prepare("UPDATE installations SET installation = ? WHERE installation = ?")
+            .Bind(1, Secrets::Digest(id))
+            .Bind(2, id)
+            .Run();
     auto rows = db->Prepare("SELECT installation, user FROM installations");
     while (rows.Step()) {
         userOfInstallation[rows.Text(0)] = std::to_string(rows.Int(1));
@@ -49,7 +50,8 @@ std::optional<std::string> Accounts::UserOfToken(const std::string& token) const
     return found->second;
 }
 
-std::pair<std::string, std::string> Accounts::TokenForInstallation(const std::string& installation) {
+std::pair<std::string, std::string> Accounts::TokenForInstallation(const std::string& id) {
+    std::string installation = Secrets::Digest(id);
     auto [entry, added] = userOfInstallation.try_emplace(installation);
     if (added) {
         entry->second = std::to_string(nextUserId++);

@@ -1,8 +1,9 @@
 // Who a peer is. A peer proves an identity with a token that the server issued: for now one
 // per installation, asked for with the installation's id. The relay takes a player's user id
-// only from a token, never from what a message claims. Installations and their user ids are
-// kept in the backend's database, so a user id stays the same across restarts; tokens live as
-// long as the server runs.
+// only from a token, never from what a message claims. Installations (by the digest of their
+// id) and their user ids are kept in the backend's database, so a user id stays the same across
+// restarts; tokens live as long as the server runs. Accounts with addresses and passwords are
+// AccountService's.
 #pragma once
 
 #include <map>
@@ -30,8 +31,8 @@ public:
     std::pair<std::string, std::string> TokenForInstallation(const std::string& installation);
 
 private:
-    std::map<std::string, std::string> userOfInstallation;
-    std::map<std::string, std::string> tokenOfInstallation;
+    std::map<std::string, std::string> userOfInstallation;   // by the installation's digest
+    std::map<std::string, std::string> tokenOfInstallation;  // by the installation's digest
     std::map<std::string, std::string> userOfToken;
     int64_t nextUserId = 1;
     SqliteDatabase* db = nullptr;

@@ -31,6 +31,11 @@ PeerId Server::Accept(std::shared_ptr<Link> link) {
 void Server::On(std::string type, Handler handler) { handlers[std::move(type)] = std::move(handler); }
 
 void Server::Poll() {
+    try {
+        backend->Tick();
+    } catch (const std::exception& error) {
+        Log::Error("server: the backend's timed work failed: {}", error.what());
+    }
     std::vector<PeerId> ids;
     for (auto& [peer, link] : peers) ids.push_back(peer);
     for (PeerId peer : ids) {

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/Yaml.h"
 #include "net/Socket.h"
+#include "server/ServerSettings.h"
 #include "server/SocketServer.h"
 
 namespace {
@@ -16,7 +17,7 @@ namespace {
 constexpr const char* Usage = R"(usage: morrowdeep-server [options]
   --listen HOST:PORT   where to accept connections (default 127.0.0.1:7750); port 0 picks one
   --data DIR           the server's files, made if missing (default ./server-data)
-  --config FILE        a YAML file: regions (a list of names, the first the default), maxPeers
+  --config FILE        a YAML file of settings (see the hosting guide)
   --cert FILE          the TLS certificate chain (PEM); with --key, clients connect by wss://
   --key FILE           the certificate's private key (PEM)
   --behind-proxy       serve plain WebSocket on an address other than loopback, for a proxy
@@ -81,37 +82,6 @@ std::string Parse(int argc, char** argv, Arguments& arguments, bool& help) {
     return {};
 }
 
-/// Reads the configuration file into the server's settings; returns an error text, or empty.
-std::string ReadConfig(const std::string& file, md::ServerConfig& config) {
-    if (file.empty()) return {};
-    try {
-        md::YamlDocument document = md::LoadYaml(file, file);
-        if (!document.root.is_object()) return file + ": expects a mapping";
-        for (const auto& [key, value] : document.root.items()) {
-            if (key == "regions") {
-                if (!value.is_array() || value.empty())
-                    return document.Where(value) + ": regions: expects a list of names";
-                config.regions.clear();
-                for (const auto& region : value) {
-                    if (!region.is_string() || region.get<std::string>().empty() ||
-                        region.get<std::string>().size() > 64)
-                        return document.Where(region) + ": regions: expects names of at most 64 bytes";
-                    config.regions.push_back(region.get<std::string>());
-                }
-            } else if (key == "maxPeers") {
-                if (!value.is_number_unsigned() || value.get<uint64_t>() == 0)
-                    return document.Where(value) + ": maxPeers: expects a whole number above 0";
-                config.maxPeers = value.get<size_t>();
-            } else {
-                return document.Where(value) + ": no setting \"" + key + "\"";
-            }
-        }
-    } catch (const md::YamlError& error) {
-        return error.what();
-    }
-    return {};
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -123,7 +93,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     md::SocketServerOptions options;
-    if (error.empty()) error = ReadConfig(arguments.config, options.config);
+    if (error.empty() && !arguments.config.empty())
+        error = md::ReadServerSettings(arguments.config, options.config, options.backend);
     if (!error.empty()) {
         std::fprintf(stderr, "morrowdeep-server: %s\n%s", error.c_str(), Usage);
         return 2;
@@ -139,6 +110,8 @@ int main(int argc, char** argv) {
     options.listen.certificate = arguments.certificate;
     options.listen.privateKey = arguments.privateKey;
     options.backend.database = arguments.data / "backend.sqlite";
+    // Without an SMTP server the mails of accounts wait in a folder for the host.
+    options.backend.mail.folder = arguments.data / "mail";
 
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);

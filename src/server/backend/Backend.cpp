@@ -9,6 +9,8 @@
 #include "base/Log.h"
 #include "net/BodyReader.h"
 #include "server/Accounts.h"
+#include "server/accounts/AccountService.h"
+#include "server/backend/GameFunctions.h"
 
 namespace md {
 
@@ -30,8 +32,9 @@ int64_t SystemMillis() {
 }  // namespace
 
 Backend::Backend(Server& server, const BackendConfig& config)
-    : server(server), config(config), db(OpenDatabase(config.database)), tree(*db), documents(*db) {
+    : server(server), config(config), db(OpenDatabase(config.database)), tree(*db), documents(*db), rules(tree) {
     server.GetAccounts().UseDatabase(*db);
+    accounts = std::make_unique<AccountService>(server, *this, this->config);
     On("db.read", &Backend::Read);
     On("db.set", &Backend::Write);
     On("db.merge", &Backend::Write);
@@ -56,14 +59,18 @@ Backend::Backend(Server& server, const BackendConfig& config)
         return id;
     });
     Define("GetTime", [this](const Caller&, const Json&) -> Json { return TimeText(); });
+    games = std::make_unique<GameFunctions>(*this);
 }
 
 Backend::~Backend() = default;
 
 void Backend::Define(std::string name, Function function) { functions[std::move(name)] = std::move(function); }
 
-std::string Backend::TimeText() const {
-    int64_t millis = config.calendarMillis ? config.calendarMillis() : SystemMillis();
+int64_t Backend::NowMillis() const { return config.calendarMillis ? config.calendarMillis() : SystemMillis(); }
+
+std::string Backend::TimeText() const { return TimeText(NowMillis()); }
+
+std::string Backend::TimeText(int64_t millis) {
     std::time_t seconds = static_cast<std::time_t>(millis / 1000);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
@@ -71,55 +78,85 @@ std::string Backend::TimeText() const {
                        utc.tm_sec);
 }
 
-void Backend::On(std::string type, void (Backend::*handler)(const Caller&, const Message&)) {
-    server.On(std::move(type), [this, handler](PeerId peer, const Message& message) {
+void Backend::Serve(std::string type, Handler handler) {
+    server.On(std::move(type), [this, handler = std::move(handler)](PeerId peer, const Message& message) {
         auto userId = server.GetAccounts().UserOfToken(BodyReader(message).String("token", FieldLimits::Text));
         if (!userId) {
             server.Reply(peer, message, "backend.error", {{"code", "unauthenticated"}, {"message", "unknown token"}});
             return;
         }
         try {
-            (this->*handler)(Caller{peer, *userId}, message);
+            handler(Caller{peer, *userId, accounts->KeyOfPeer(peer)}, message);
         } catch (const Refusal& refused) {
-            server.Reply(peer, message, "backend.error", {{"code", "refused"}, {"message", refused.what()}});
+            server.Reply(peer, message, "backend.error", {{"code", refused.Code()}, {"message", refused.what()}});
         }
     });
 }
 
-bool Backend::Allowed(const Caller& caller, Access access, const TreePath& path) const {
-    return !caller.userId.empty();
+void Backend::On(std::string type, void (Backend::*handler)(const Caller&, const Message&)) {
+    Serve(std::move(type),
+          [this, handler](const Caller& caller, const Message& message) { (this->*handler)(caller, message); });
 }
 
-void Backend::Require(const Caller& caller, Access access, const TreePath& path) const {
-    if (!Allowed(caller, access, path)) throw Refusal(fmt::format("no access to \"{}\"", JoinPath(path)));
+void Backend::Require(const std::optional<std::string>& problem, const TreePath& path) {
+    if (problem) throw Refusal(fmt::format("no access to \"{}\": {}", JoinPath(path), *problem));
 }
 
 void Backend::Read(const Caller& caller, const Message& message) {
     TreePath path = ReadPath(message, "path");
-    Require(caller, Access::Read, path);
+    Require(rules.ReadProblem(caller.Who(), path), path);
     server.Reply(caller.peer, message, "db.value", {{"value", tree.Read(path)}});
+}
+
+bool Backend::KeepsStoredScore(const TreePath& path, const Json& value) {
+    if (path.size() != 4 || path[0] != "leaderboard" || path[2] != "players") return false;
+    Json stored = tree.Read(path);
+    auto score = stored.is_object() ? stored.find("score") : stored.end();
+    return score != stored.end() && score->is_number_integer() &&
+           score->get<int64_t>() >= value.value("score", int64_t{0});
 }
 
 void Backend::Write(const Caller& caller, const Message& message) {
     TreePath path = ReadPath(message, "path");
-    Require(caller, Access::Write, path);
-    const Json& value = message.body.contains("value") ? message.body["value"] : Json(nullptr);
-    if (message.type == "db.set")
-        tree.Set(path, value);
-    else if (message.type == "db.merge")
-        tree.Merge(path, value);
-    else
-        tree.Remove(path);
+    Json value = message.type == "db.remove" ? Json(nullptr) : message.body.value("value", Json(nullptr));
+    Identity who = caller.Who();
+    if (message.type == "db.merge") {
+        if (!value.is_object()) throw Refusal("a merge takes an object");
+        Json kept = Json::object();
+        for (auto& [key, child] : value.items()) {
+            if (auto problem = SegmentProblem(key)) throw Refusal("a key of the value is " + *problem);
+            TreePath childPath = path;
+            childPath.push_back(key);
+            Require(rules.WriteProblem(who, childPath, child), childPath);
+            // A board keeps each device's best score, whatever a device that forgot it sends.
+            if (!KeepsStoredScore(childPath, child)) kept[key] = child;
+        }
+        if (!kept.empty()) tree.Merge(path, kept);
+    } else {
+        Require(rules.WriteProblem(who, path, value), path);
+        if (!KeepsStoredScore(path, value)) tree.Set(path, value);
+    }
     server.Reply(caller.peer, message, "db.done");
     TreeChanged(path);
 }
 
+void Backend::AccessChanged(PeerId peer) {
+    std::string account = accounts->KeyOfPeer(peer);
+    auto lost = [&](PeerId owner, const std::string& userId, const TreePath& path) {
+        return owner == peer && rules.ReadProblem({userId, account}, path).has_value();
+    };
+    for (auto entry = subscriptions.begin(); entry != subscriptions.end();)
+        entry = lost(entry->peer, entry->userId, entry->path) ? subscriptions.erase(entry) : entry + 1;
+}
+
+void Backend::Tick() { games->Tick(); }
+
 void Backend::Subscribe(const Caller& caller, const Message& message) {
     TreePath path = ReadPath(message, "path");
-    Require(caller, Access::Read, path);
+    Require(rules.ReadProblem(caller.Who(), path), path);
     CheckSubscriptionRoom(caller.peer);
     Json value = tree.Read(path);
-    subscriptions.push_back({caller.peer, message.id, path, value});
+    subscriptions.push_back({caller.peer, message.id, path, value, caller.userId});
     server.Reply(caller.peer, message, "db.value", {{"value", value}});
 }
 
@@ -155,14 +192,14 @@ Json Backend::Snapshot(const TreePath& collection) {
 
 void Backend::ListDocuments(const Caller& caller, const Message& message) {
     TreePath collection = ReadPath(message, "collection");
-    Require(caller, Access::Read, collection);
+    Require(rules.ListenProblem(caller.Who(), collection), collection);
     server.Reply(caller.peer, message, "docs.snapshot", {{"documents", Snapshot(collection)}});
 }
 
 void Backend::WriteDocument(const Caller& caller, const Message& message) {
     BodyReader body(message);
     TreePath collection = ReadPath(message, "collection");
-    Require(caller, Access::Write, collection);
+    Require(rules.DocumentWriteProblem(caller.Who(), collection), collection);
     Json answer = Json::object();
     if (message.type == "docs.add") {
         answer["id"] = documents.Add(collection, message.body.value("fields", Json()));
@@ -179,7 +216,7 @@ void Backend::WriteDocument(const Caller& caller, const Message& message) {
 
 void Backend::Listen(const Caller& caller, const Message& message) {
     TreePath collection = ReadPath(message, "collection");
-    Require(caller, Access::Read, collection);
+    Require(rules.ListenProblem(caller.Who(), collection), collection);
     CheckSubscriptionRoom(caller.peer);
     listeners.push_back({caller.peer, message.id, collection});
     server.Reply(caller.peer, message, "docs.snapshot", {{"documents", Snapshot(collection)}});

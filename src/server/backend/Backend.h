@@ -2,7 +2,8 @@
 // and subscriptions by path), document collections with listeners, callable functions and
 // remote configuration. Its messages travel on the same links as the relay's and go through
 // the server's one dispatch. Every request carries a token that Accounts issued, so the
-// backend knows who asks; whether that caller may touch a path is decided in Allowed alone.
+// backend knows who asks, and the account signed in on the link says who else the caller is;
+// whether that caller may touch a path is decided by AccessRules alone.
 #pragma once
 
 #include <functional>
@@ -12,32 +13,54 @@
 
 #include "base/Sqlite.h"
 #include "server/Server.h"
+#include "server/backend/AccessRules.h"
 #include "server/backend/BackendConfig.h"
 #include "server/backend/Documents.h"
 #include "server/backend/JsonTree.h"
 
 namespace md {
 
+class AccountService;
+class GameFunctions;
+
 class Backend {
 public:
     struct Caller {
         PeerId peer;
         std::string userId;
+        std::string account;  // the player key of the account signed in on this link, or empty
+        Identity Who() const { return {userId, account}; }
     };
-    enum class Access { Read, Write };
     using Function = std::function<Json(const Caller&, const Json& argument)>;
+    using Handler = std::function<void(const Caller&, const Message&)>;
 
     Backend(Server& server, const BackendConfig& config);
     ~Backend();
 
     /// Defines a callable function; a function throws Refusal to refuse the call.
     void Define(std::string name, Function function);
+    /// Registers a request that only a caller with a valid token may make; a Refusal that it
+    /// throws answers "backend.error" with its code and keeps the peer.
+    void Serve(std::string type, Handler handler);
 
     SqliteDatabase& Database() { return *db; }
     JsonTree& Tree() { return tree; }
     Documents& Docs() { return documents; }
+    AccountService& Accounts() { return *accounts; }
+    const BackendConfig& Config() const { return config; }
     /// The current UTC time as the functions tell it: day/month/year/hour/minute/second.
     std::string TimeText() const;
+    static std::string TimeText(int64_t millis);
+    int64_t NowMillis() const;
+
+    /// Tells the subscribers of a node that the server itself wrote it.
+    void NodeChanged(const TreePath& written) { TreeChanged(written); }
+    /// Tells the listeners of a collection that the server itself wrote it.
+    void DocumentsChanged(const TreePath& collection) { CollectionChanged(collection); }
+    /// The peer's account changed: its subscriptions that it may no longer read end.
+    void AccessChanged(PeerId peer);
+    /// Runs the work that falls due by the clock (the leaderboard's reset); cheap when none does.
+    void Tick();
 
 private:
     struct Subscription {
@@ -45,6 +68,7 @@ private:
         int64_t id;  // the subscribing request's id
         TreePath path;
         Json last;
+        std::string userId;  // the subscriber's, for checking its access again
     };
     struct Listener {
         PeerId peer;
@@ -52,13 +76,10 @@ private:
         TreePath collection;
     };
 
-    /// Registers a handler that runs for a caller with a valid token; a refused path answers
-    /// "backend.error" and keeps the peer.
     void On(std::string type, void (Backend::*handler)(const Caller&, const Message&));
-    /// The one place where access to a path is decided. For now every signed-in caller may
-    /// read and write everything.
-    bool Allowed(const Caller& caller, Access access, const TreePath& path) const;
-    void Require(const Caller& caller, Access access, const TreePath& path) const;
+    static void Require(const std::optional<std::string>& problem, const TreePath& path);
+    /// Whether a score write is dropped because the board holds a higher score for that device.
+    bool KeepsStoredScore(const TreePath& path, const Json& value);
 
     void Read(const Caller& caller, const Message& message);
     void Write(const Caller& caller, const Message& message);
@@ -81,6 +102,9 @@ private:
     std::unique_ptr<SqliteDatabase> db;
     JsonTree tree;
     Documents documents;
+    AccessRules rules;
+    std::unique_ptr<AccountService> accounts;
+    std::unique_ptr<GameFunctions> games;
     std::map<std::string, Function> functions;
     std::vector<Subscription> subscriptions;  // in the order they were made
     std::vector<Listener> listeners;

@@ -50,4 +50,13 @@ void Documents::Remove(const TreePath& collection, const std::string& id) {
     db.Prepare("DELETE FROM documents WHERE collection = ? AND id = ?").Bind(1, JoinPath(collection)).Bind(2, id).Run();
 }
 
+void Documents::KeepNewest(const TreePath& collection, size_t count) {
+    db.Prepare(
+          "DELETE FROM documents WHERE collection = ?1 AND id NOT IN"
+          " (SELECT id FROM documents WHERE collection = ?1 ORDER BY id DESC LIMIT ?2)")
+        .Bind(1, JoinPath(collection))
+        .Bind(2, static_cast<int64_t>(count))
+        .Run();
+}
+
 }  // namespace md

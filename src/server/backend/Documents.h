@@ -21,6 +21,8 @@ public:
     /// Adds a document under a new id, which ascends with each addition, and returns the id.
     std::string Add(const TreePath& collection, const Json& fields);
     void Remove(const TreePath& collection, const std::string& id);
+    /// Removes all but the newest `count` documents of the collection.
+    void KeepNewest(const TreePath& collection, size_t count);
 
 private:
     SqliteDatabase& db;

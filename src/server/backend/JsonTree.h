@@ -29,15 +29,16 @@ private:
     SqliteDatabase& db;
 };
 
-/// Runs a block in one transaction, rolled back when it throws.
+/// Runs a block in one transaction, rolled back when it throws. Transactions nest: an inner
+/// one commits into the outer, which alone reaches the disk.
 class SqliteTransaction {
 public:
-    explicit SqliteTransaction(SqliteDatabase& db) : db(db) { db.Execute("BEGIN"); }
+    explicit SqliteTransaction(SqliteDatabase& db) : db(db) { db.Execute("SAVEPOINT block"); }
     ~SqliteTransaction() {
-        if (!committed) db.Execute("ROLLBACK");
+        if (!committed) db.Execute("ROLLBACK TO block; RELEASE block");
     }
     void Commit() {
-        db.Execute("COMMIT");
+        db.Execute("RELEASE block");
         committed = true;
     }
 

@@ -26,10 +26,16 @@ std::optional<std::string> SegmentProblem(const std::string& segment);
 /// Refusal.
 TreePath ReadPath(const Message& message, const char* key);
 
-/// A request that the backend turns down: it answers "backend.error" and keeps the peer.
+/// A request that the backend turns down: it answers "backend.error" with the code and keeps
+/// the peer. The code tells a client what to show ("refused", "wrongCredentials"...).
 class Refusal : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Refusal(const std::string& message, std::string code = "refused")
+        : std::runtime_error(message), code(std::move(code)) {}
+    const std::string& Code() const { return code; }
+
+private:
+    std::string code;
 };
 
 /// The segments joined by '/', which no segment holds: the key of a row in the database.

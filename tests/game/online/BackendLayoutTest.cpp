@@ -30,7 +30,9 @@ TEST(BackendLayout, RecordsWithAMemberOfTheWrongTypeReadAsNone) {
     EXPECT_FALSE(ScoreRecord::FromJson({{"name", 5}, {"score", 1}}));
     EXPECT_FALSE(NotiSlideRecord::FromJson({{"tit", "hi"}}));
     EXPECT_FALSE(ModalWindowRecord::FromJson("invite"));
-    PlayerPublishInfo info{"Ann", "knight;0", "", ""};
+    PlayerPublishInfo info;
+    info.PlayerName = "Ann";
+    info.skinPath = "knight;0";
     EXPECT_EQ(PlayerPublishInfo::FromJson(info.ToJson())->skinPath, "knight;0");
     GlobalChatRecord chat{"Ann", "knight;0", "3/5/7/9", "hi", ""};
     EXPECT_FALSE(chat.ToJson().contains("roomName"));

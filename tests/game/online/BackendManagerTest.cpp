@@ -119,14 +119,14 @@ TEST(BackendUtilityTasks, SuccessIsLoggedOnlyForASuccessAndEveryActionRunsInTheF
     BackendUtility::DebugTask(client.Set(BackendPath("player").Child(""), 1));
     game.Step(3);
     EXPECT_FALSE(game.Logged("success")) << "a refused write is no success";
-    BackendUtility::DebugTask(client.Set(BackendPath("player").Child("ann"), 1));
+    BackendUtility::DebugTask(client.Set(BackendPath("player").Child(client.UserId()).Child("playerData"), 1));
     game.Step(3);
     EXPECT_TRUE(game.Logged("success"));
 
     game.logged.clear();
-    EXPECT_TRUE(BackendManager::ProcessOutput({true, nullptr, ""}).is_null());
+    EXPECT_TRUE(BackendManager::ProcessOutput({true, nullptr, "", ""}).is_null());
     EXPECT_TRUE(game.Logged("error parse is null"));
-    EXPECT_EQ(BackendManager::ProcessOutput({true, {{"a", 1}}, ""}), Json({{"a", 1}}));
+    EXPECT_EQ(BackendManager::ProcessOutput({true, {{"a", 1}}, "", ""}), Json({{"a", 1}}));
 }
 
 }  // namespace

@@ -4,86 +4,37 @@
 
 #include <memory>
 
-#include "net/LocalLink.h"
-#include "server/Server.h"
-#include "server/backend/Backend.h"
+#include "server/backend/BackendPeer.h"
+#include "server/backend/JsonTree.h"
 #include "support/TempFolder.h"
 
 namespace md {
 namespace {
 
-/// A signed-in peer of the backend that sends requests and keeps what comes back.
-class BackendPeer {
-public:
-    BackendPeer(Server& server, const std::string& installation) : server(server) {
-        auto [mine, theirs] = LocalLink::MakePair([] { return 0.0; });
-        link = mine;
-        server.Accept(theirs);
-        Json answer = Ask("auth.installation", {{"installation", installation}});
-        token = answer["token"];
-        userId = answer["userId"];
-    }
-
-    /// Sends a request with the token and returns the body of its answer (null when none).
-    Json Ask(const std::string& type, Json body = Json::object()) {
-        if (!token.empty()) body["token"] = token;
-        int64_t id = nextId++;
-        link->Send({type, id, std::move(body)});
-        Json answer;
-        server.Poll();
-        for (Message& message : link->Receive()) {
-            if (message.id == id) {
-                lastType = message.type;
-                answer = message.body;
-            } else {
-                events.push_back(std::move(message));
-            }
-        }
-        return answer;
-    }
-    void Pump() {
-        server.Poll();
-        for (Message& message : link->Receive()) events.push_back(std::move(message));
-    }
-
-    Server& server;
-    std::shared_ptr<LocalLink> link;
-    std::string token, userId, lastType;
-    std::vector<Message> events;
-    int64_t nextId = 1;
-};
-
-Json Path(std::initializer_list<const char*> segments) {
-    Json path = Json::array();
-    for (const char* segment : segments) path.push_back(segment);
-    return path;
-}
-
 TEST(BackendTree, SetMergeReadAndRemoveKeepTheTreeWhole) {
-    Server server;
-    BackendPeer ann(server, "install-ann");
-    ann.Ask("db.set", {{"path", Path({"player", "ann"})}, {"value", {{"playerData", {{"keyInt", {{"coin", 5}}}}}}}});
-    ann.Ask("db.merge", {{"path", Path({"player", "ann", "social", "friend"})}, {"value", {{"bob", 0}, {"cat", 0}}}});
-    ann.Ask("db.merge", {{"path", Path({"player", "ann", "social", "friend"})}, {"value", {{"dan", 0}}}});
+    SqliteDatabase db(":memory:");
+    JsonTree tree(db);
+    tree.Set({"player", "ann"}, {{"playerData", {{"keyInt", {{"coin", 5}}}}}});
+    tree.Merge({"player", "ann", "social", "friend"}, {{"bob", 0}, {"cat", 0}});
+    tree.Merge({"player", "ann", "social", "friend"}, {{"dan", 0}});
 
-    Json node = ann.Ask("db.read", {{"path", Path({"player", "ann"})}})["value"];
+    Json node = tree.Read({"player", "ann"});
     EXPECT_EQ(node["playerData"]["keyInt"]["coin"], 5);
     EXPECT_EQ(node["social"]["friend"], Json({{"bob", 0}, {"cat", 0}, {"dan", 0}})) << "merging keeps the others";
 
     // Setting replaces a subtree whole; a leaf may become an object and back.
-    ann.Ask("db.set", {{"path", Path({"player", "ann", "playerData"})}, {"value", "flat"}});
-    ann.Ask("db.set", {{"path", Path({"player", "ann", "playerData", "keyBool"})}, {"value", {{"music", true}}}});
-    EXPECT_EQ(ann.Ask("db.read", {{"path", Path({"player", "ann", "playerData"})}})["value"],
-              Json({{"keyBool", {{"music", true}}}}));
+    tree.Set({"player", "ann", "playerData"}, "flat");
+    tree.Set({"player", "ann", "playerData", "keyBool"}, {{"music", true}});
+    EXPECT_EQ(tree.Read({"player", "ann", "playerData"}), Json({{"keyBool", {{"music", true}}}}));
 
-    ann.Ask("db.remove", {{"path", Path({"player", "ann", "social"})}});
-    EXPECT_FALSE(ann.Ask("db.read", {{"path", Path({"player", "ann"})}})["value"].contains("social"));
-    EXPECT_TRUE(ann.Ask("db.read", {{"path", Path({"player", "nobody"})}})["value"].is_null());
+    tree.Remove({"player", "ann", "social"});
+    EXPECT_FALSE(tree.Read({"player", "ann"}).contains("social"));
+    EXPECT_TRUE(tree.Read({"player", "nobody"}).is_null());
     // A key that merely starts like another is not below it; the root holds keys of any bytes.
-    ann.Ask("db.set", {{"path", Path({"player", "ann2"})}, {"value", 1}});
-    EXPECT_FALSE(ann.Ask("db.read", {{"path", Path({"player", "ann"})}})["value"].contains("2"));
-    ann.Ask("db.set", {{"path", Path({"\xc3\xa9t\xc3\xa9"})}, {"value", 2}});
-    Json root = ann.Ask("db.read", {{"path", Json::array()}})["value"];
+    tree.Set({"player", "ann2"}, 1);
+    EXPECT_FALSE(tree.Read({"player", "ann"}).contains("2"));
+    tree.Set({"\xc3\xa9t\xc3\xa9"}, 2);
+    Json root = tree.Read({});
     EXPECT_EQ(root["\xc3\xa9t\xc3\xa9"], 2);
     EXPECT_EQ(root["player"]["ann2"], 1);
 }
@@ -91,14 +42,14 @@ TEST(BackendTree, SetMergeReadAndRemoveKeepTheTreeWhole) {
 TEST(BackendTree, SubscribersHearChangesAboveAndBelowTheirNode) {
     Server server;
     BackendPeer ann(server, "install-ann"), bob(server, "install-bob");
+    const char* b = bob.userId.c_str();
     int64_t subscription = bob.nextId;  // the subscribing request's id names the subscription
-    Json first = bob.Ask("db.subscribe", {{"path", Path({"player", "bob", "message"})}});
+    Json first = bob.Ask("db.subscribe", {{"path", Path({"player", b, "message"})}});
     EXPECT_TRUE(first["value"].is_null()) << "the current value comes at once";
 
-    ann.Ask("db.merge",
-            {{"path", Path({"player", "bob", "message", "NotiSlide"})}, {"value", {{"1", {{"tit", "hi"}}}}}});
-    ann.Ask("db.set", {{"path", Path({"player", "bob", "playerData"})}, {"value", 3}});  // beside: not heard
-    ann.Ask("db.remove", {{"path", Path({"player", "bob"})}});
+    ann.Ask("db.merge", {{"path", Path({"player", b, "message", "NotiSlide"})}, {"value", {{"1", {{"tit", "hi"}}}}}});
+    bob.Ask("db.set", {{"path", Path({"player", b, "playerData"})}, {"value", 3}});  // beside: not heard
+    bob.Ask("db.remove", {{"path", Path({"player", b, "message"})}});
     bob.Pump();
 
     ASSERT_EQ(bob.events.size(), 2u);
@@ -106,7 +57,7 @@ TEST(BackendTree, SubscribersHearChangesAboveAndBelowTheirNode) {
     EXPECT_TRUE(bob.events[1].body["value"].is_null());
 
     bob.Ask("db.unsubscribe", {{"subscription", subscription}});
-    ann.Ask("db.set", {{"path", Path({"player", "bob", "message"})}, {"value", 1}});
+    ann.Ask("db.set", {{"path", Path({"player", b, "message", "NotiSlide", "2"})}, {"value", {{"tit", "yo"}}}});
     bob.Pump();
     EXPECT_EQ(bob.events.size(), 2u);
 }
@@ -114,7 +65,9 @@ TEST(BackendTree, SubscribersHearChangesAboveAndBelowTheirNode) {
 TEST(BackendTree, RefusesEmptySegmentsAndSlashesAndKeepsThePeer) {
     Server server;
     BackendPeer ann(server, "install-ann");
-    ann.Ask("db.set", {{"path", Path({"player", "bob", "social"})}, {"value", {{"friend", {{"ann", 0}}}}}});
+    const char* a = ann.userId.c_str();
+    Json profile = {{"PlayerName", "Ann"}};
+    ann.Ask("db.set", {{"path", Path({"player", a, "social", "publishInfo"})}, {"value", profile}});
 
     struct Case {
         const char* what;
@@ -123,8 +76,9 @@ TEST(BackendTree, RefusesEmptySegmentsAndSlashesAndKeepsThePeer) {
     const Case cases[] = {
         {"an empty segment", {{"path", Path({"player", "", "social"})}, {"value", 1}}},
         {"a slash in a segment", {{"path", Path({"player", "bob/social"})}, {"value", 1}}},
-        {"an empty key in the value", {{"path", Path({"player"})}, {"value", {{"", 1}}}}},
-        {"a slash in a key of the value", {{"path", Path({"player"})}, {"value", {{"bob/social", 1}}}}},
+        {"an empty key in the value", {{"path", Path({"player", a, "playerData"})}, {"value", {{"", 1}}}}},
+        {"a slash in a key of the value",
+         {{"path", Path({"player", a, "playerData"})}, {"value", {{"keyInt/coin", 1}}}}},
         {"a leaf at the root", {{"path", Json::array()}, {"value", 1}}},
     };
     for (const Case& refused : cases) {
@@ -133,8 +87,8 @@ TEST(BackendTree, RefusesEmptySegmentsAndSlashesAndKeepsThePeer) {
         EXPECT_EQ(answer["code"], "refused") << refused.what;
     }
     EXPECT_TRUE(ann.link->IsOpen());
-    EXPECT_EQ(ann.Ask("db.read", {{"path", Path({"player", "bob"})}})["value"],
-              Json({{"social", {{"friend", {{"ann", 0}}}}}}))
+    EXPECT_EQ(ann.Ask("db.read", {{"path", Path({"player", a})}})["value"],
+              Json({{"social", {{"publishInfo", profile}}}}))
         << "no refused write reached a node";
 }
 
@@ -150,21 +104,26 @@ TEST(BackendAccess, EveryRequestNeedsAnIssuedToken) {
 }
 
 TEST(BackendDocuments, ListenersHearEveryChangeOfTheirCollection) {
-    Server server;
+    TestClock clock;
+    Server server({}, clock.Config());
     BackendPeer ann(server, "install-ann"), bob(server, "install-bob");
     Json chat = Path({"GlobalChat", "enUS", "players"});
     EXPECT_EQ(bob.Ask("docs.listen", {{"collection", chat}})["documents"], Json::object());
 
-    std::string first = ann.Ask("docs.add", {{"collection", chat}, {"fields", {{"message", "hi"}}}})["id"];
-    std::string second = ann.Ask("docs.add", {{"collection", chat}, {"fields", {{"message", "yo"}}}})["id"];
+    auto post = [&](const char* language, const char* text) {
+        clock.Advance(5000);
+        Json info = {{"name", "Ann"}, {"skinPath", "Archer;Archer"}, {"message", text}};
+        return ann.Ask("fn.call",
+                       {{"name", "SendMessageToGlobal"}, {"argument", {{"langCode", language}, {"userInfo", info}}}});
+    };
+    std::string first = post("enUS", "hi")["value"], second = post("enUS", "yo")["value"];
     EXPECT_LT(first, second) << "ids ascend with each addition";
-    ann.Ask("docs.remove", {{"collection", chat}, {"id", first}});
-    ann.Ask("docs.add", {{"collection", Path({"GlobalChat", "viVN", "players"})}, {"fields", Json::object()}});
+    post("viVN", "chao");
     bob.Pump();
 
-    ASSERT_EQ(bob.events.size(), 3u) << "the other language's collection is not heard";
-    EXPECT_EQ(bob.events.back().body["documents"], Json({{second, {{"message", "yo"}}}}));
-    EXPECT_EQ(ann.Ask("docs.list", {{"collection", chat}})["documents"].size(), 1u);
+    ASSERT_EQ(bob.events.size(), 2u) << "the other language's collection is not heard";
+    EXPECT_EQ(bob.events.back().body["documents"][second]["message"], "yo");
+    EXPECT_EQ(ann.Ask("docs.list", {{"collection", chat}})["documents"].size(), 2u);
 }
 
 TEST(BackendFunctions, UserIdsAreNumbersStablePerInstallationAcrossRestarts) {
@@ -177,7 +136,7 @@ TEST(BackendFunctions, UserIdsAreNumbersStablePerInstallationAcrossRestarts) {
         BackendPeer ann(server, "install-ann"), bob(server, "install-bob");
         annId = ann.Ask("fn.call", {{"name", "GetUserID"}})["value"];
         bobId = bob.Ask("fn.call", {{"name", "GetUserID"}})["value"];
-        ann.Ask("db.set", {{"path", Path({"kept"})}, {"value", true}});
+        ann.Ask("db.set", {{"path", Path({"player", annId.dump().c_str(), "playerData"})}, {"value", true}});
     }
     Server restarted({}, config);
     BackendPeer cat(restarted, "install-cat"), ann(restarted, "install-ann");
@@ -185,7 +144,7 @@ TEST(BackendFunctions, UserIdsAreNumbersStablePerInstallationAcrossRestarts) {
     EXPECT_NE(annId, bobId);
     EXPECT_EQ(ann.Ask("fn.call", {{"name", "GetUserID"}})["value"], annId);
     EXPECT_NE(cat.Ask("fn.call", {{"name", "GetUserID"}})["value"], bobId) << "a new installation gets a new id";
-    EXPECT_EQ(ann.Ask("db.read", {{"path", Path({"kept"})}})["value"], true);
+    EXPECT_EQ(ann.Ask("db.read", {{"path", Path({"player", annId.dump().c_str(), "playerData"})}})["value"], true);
 }
 
 TEST(BackendFunctions, TimeIsUtcDayMonthYearHourMinuteSecond) {

@@ -31,7 +31,7 @@ BackendTask BackendClient::Start(std::string type, Json body, std::string answer
         problem && problem->has_value()) {
         std::string error = fmt::format("path \"{}\" is refused: {}", path->Text(), problem->value());
         Log::Warn("backend: {}: {}", type, error);
-        task.Finish({false, nullptr, error});
+        task.Finish({false, nullptr, error, "refused"});
         return task;
     }
     Request request{std::move(type), std::move(body), task, Now() + timeout, std::move(answerKey), subscription};
@@ -118,6 +118,8 @@ void BackendClient::Answer(const Message& message) {
         if (message.type != "auth.token") return Lost("the sign-in was refused");
         token = body.String("token", FieldLimits::Text);
         userId = body.String("userId");
+        // Handled before what waits, since the server answers a link's requests in order.
+        if (!session.empty()) SendRestore();
         SendReady();
         return;
     }
@@ -136,23 +138,27 @@ void BackendClient::Answer(const Message& message) {
     if (found == sent.end()) return;  // an answer after its request timed out
     Request request = std::move(found->second);
     sent.erase(found);
-    if (message.type == "backend.error") return Fail(request, body.String("message", FieldLimits::Text, "refused"));
-    Json value = request.answerKey.empty() ? Json() : message.body.value(request.answerKey, Json());
+    if (message.type == "backend.error")
+        return Fail(request, body.String("message", FieldLimits::Text, "refused"),
+                    body.String("code", FieldLimits::Name, "refused"));
+    Json value = request.answerKey.empty()  ? Json()
+                 : request.answerKey == "*" ? message.body
+                                            : message.body.value(request.answerKey, Json());
     if (request.subscription != 0) {
         auto subscription = subscriptions.find(request.subscription);
         if (subscription != subscriptions.end())
             Guarded([] { return std::string("backend listener"); }, [&] { subscription->second.listener(value); });
     }
-    request.task.Finish({true, std::move(value), ""});
+    request.task.Finish({true, std::move(value), "", ""});
 }
 
-void BackendClient::Fail(Request& request, const std::string& error) {
+void BackendClient::Fail(Request& request, const std::string& error, const std::string& code) {
     Log::Warn("backend: {} failed: {}", request.type, error);
     if (request.subscription != 0) {
         auto subscription = subscriptions.find(request.subscription);
         if (subscription != subscriptions.end()) subscription->second.serverId = 0;
     }
-    request.task.Finish({false, nullptr, error});
+    request.task.Finish({false, nullptr, error, code});
 }
 
 void BackendClient::Lost(const std::string& reason) {
@@ -239,6 +245,24 @@ BackendTask BackendClient::Call(const std::string& function, Json argument) {
 }
 
 BackendTask BackendClient::FetchConfig() { return Start("config.fetch", Json::object(), "values"); }
+
+BackendTask BackendClient::Account(const std::string& type, Json body) { return Start(type, std::move(body), "*"); }
+
+void BackendClient::SetSession(std::string value, std::function<void(const BackendResult&)> restored) {
+    session = std::move(value);
+    sessionRestored = std::move(restored);
+    if (session.empty()) return;
+    if (SignedIn() && link && link->IsOpen())
+        SendRestore();
+    else
+        Connect();
+}
+
+void BackendClient::SendRestore() {
+    Request restore{"account.restore", {{"session", session}}, BackendTask::Make(deliveries), Now() + timeout, "*"};
+    if (sessionRestored) restore.task.Then(sessionRestored);
+    Send(nextId++, restore);
+}
 
 BackendClient::SubscriptionId BackendClient::Subscribe(const BackendPath& path, Listener listener) {
     if (const auto& problem = path.Problem()) {

@@ -62,6 +62,12 @@ public:
 
     // Functions and configuration.
     BackendTask Call(const std::string& function, Json argument = nullptr);
+    /// A request of the account service ("account.signIn" and the others of docs/protocol.md);
+    /// the task's value is the whole answer.
+    BackendTask Account(const std::string& type, Json body = Json::object());
+    /// The session token of a signed-in account, restored first on every new link so that the
+    /// sign-in outlives the link; empty for none. `restored` hears how each restore ended.
+    void SetSession(std::string value, std::function<void(const BackendResult&)> restored = {});
     /// Answers the remote configuration as an object of key to value.
     BackendTask FetchConfig();
 
@@ -87,11 +93,12 @@ private:
                       SubscriptionId subscription = 0);
     void Connect();
     void SendReady();
+    void SendRestore();
     void Send(int64_t id, Request& request);
     void Receive();
     void Answer(const Message& message);
     void Lost(const std::string& reason);
-    void Fail(Request& request, const std::string& error);
+    void Fail(Request& request, const std::string& error, const std::string& code = BackendResult::Unreachable);
     void ExpireRequests();
     double Now() const;
 
@@ -102,6 +109,8 @@ private:
     double timeout = 10;
     double nextDial = 0;
     std::string token, userId;
+    std::string session;
+    std::function<void(const BackendResult&)> sessionRestored;
     int64_t nextId = 1;
     int64_t authId = 0;
     std::deque<Request> waiting;      // made before the client signed in, in order

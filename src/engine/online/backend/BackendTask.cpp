@@ -5,7 +5,7 @@
 namespace md {
 
 const BackendResult& BackendTask::Result() const {
-    static const BackendResult pending{false, nullptr, "not finished"};
+    static const BackendResult pending{false, nullptr, "not finished", ""};
     return IsDone() ? state->result : pending;
 }
 

@@ -16,6 +16,12 @@ struct BackendResult {
     bool ok = false;
     Json value;         // the answer (null for writes and for a path that holds nothing)
     std::string error;  // why it failed
+    /// What kind of failure: the server's code ("refused", "wrongCredentials"...) when it
+    /// turned the request down, Unreachable when no answer came.
+    std::string code;
+
+    static constexpr const char* Unreachable = "unreachable";
+    bool Unanswered() const { return !ok && code == Unreachable; }
 };
 
 class BackendDeliveries;

@@ -26,8 +26,12 @@ std::optional<PlayerPublishInfo> PlayerPublishInfo::FromJson(const Json& node) {
     if (!node.is_object()) return std::nullopt;
     auto name = Text(node, "PlayerName");
     if (!name) return std::nullopt;
-    return PlayerPublishInfo{*name, Text(node, "skinPath").value_or(""), Text(node, "effPath").value_or(""),
-                             Text(node, "avatarPath").value_or("")};
+    PlayerPublishInfo info;
+    info.PlayerName = *name;
+    info.skinPath = Text(node, "skinPath").value_or("");
+    info.effPath = Text(node, "effPath").value_or("");
+    info.avatarPath = Text(node, "avatarPath").value_or("");
+    return info;
 }
 
 Json NotiSlideRecord::ToJson() const { return {{"tit", tit}, {"des", des}}; }

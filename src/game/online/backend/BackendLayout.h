@@ -3,6 +3,7 @@
 // elsewhere, so reading one checks each member's type and a record that fails reads as none.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -10,9 +11,16 @@
 
 namespace md {
 
-/// The public profile that other players see.
+/// The public profile that other players see; in the friend lists also whose it is, whether
+/// that player is online, and what to call when it changes (the row that shows it).
 struct PlayerPublishInfo {
+    enum class StatusPlayer : int { Online = 0, Ofline = 1, IsInRoom = 2, _ = 3 };
+
     std::string PlayerName, skinPath, effPath, avatarPath;
+    std::string playerID;
+    StatusPlayer status = StatusPlayer::_;  // until the co-op session reports it
+    std::function<void()> changed;
+
     Json ToJson() const;
     static std::optional<PlayerPublishInfo> FromJson(const Json& node);
 };

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/SaveStore.h"
+#include "game/foundation/settings/SettingComponents.h"
 #include "game/online/backend/BackendUtility.h"
 
 namespace md {
@@ -42,7 +43,14 @@ DateTime BackendManager::MinDate() {
 
 BackendClient& BackendManager::Client() { return App::Current().Get<BackendClient>(); }
 
-void BackendManager::Init() { Client(); }
+void BackendManager::Init() {
+    Client();
+    // The sign-in kept from the last run, restored before the first request that needs it.
+    RestoreSignIn();
+    // The chat follows the language chosen on the first start.
+    *languageChosen = std::make_shared<Connection>(
+        FlagsSetting::languageConfirmed->Connect([](const std::string& code) { ListenGlobalChat(code); }));
+}
 
 void BackendManager::InitUserID() {
     Client().Call("GetUserID").Then([](const BackendResult& result) {

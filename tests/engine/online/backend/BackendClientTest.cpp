@@ -45,27 +45,35 @@ TEST(BackendClient, TheUserIdIsKeptOfflineAcrossRestarts) {
     {
         App::Scope scope(game.GetApp());
         game.Backend().Call("GetUserID").Then([&](const BackendResult& result) { first = result.value; });
-        game.Backend().Set(BackendPath("player").Child("9"), {{"name", "Ann"}});
     }
     game.Frames(2);
     ASSERT_TRUE(first.is_number_integer());
+    BackendPath profile = BackendPath("player").Child(first.dump()).Child("social").Child("publishInfo");
+    {
+        App::Scope scope(game.GetApp());
+        game.Backend().Set(profile, {{"PlayerName", "Ann"}});
+    }
+    game.Frames(2);
 
     game.Restart();
     game.Embed();
     App::Scope scope(game.GetApp());
     Json again, node;
     game.Backend().Call("GetUserID").Then([&](const BackendResult& result) { again = result.value; });
-    game.Backend().Read(BackendPath("player").Child("9")).Then([&](const BackendResult& r) { node = r.value; });
+    game.Backend().Read(profile).Then([&](const BackendResult& r) { node = r.value; });
     game.Frames(2);
     EXPECT_EQ(again, first);
-    EXPECT_EQ(node, Json({{"name", "Ann"}}));
+    EXPECT_EQ(node, Json({{"PlayerName", "Ann"}}));
     EXPECT_TRUE(std::filesystem::exists(game.DataFolder() / EmbeddedServer::DatabaseFile));
 }
 
 TEST(BackendClient, ARefusedPathFailsWithoutReachingTheServer) {
     OfflineGame game;
     App::Scope scope(game.GetApp());
-    game.Backend().Set(BackendPath("player").Child("bob"), {{"social", 1}});
+    game.Backend().Call("GetUserID");
+    game.Frames(2);
+    BackendPath mine = BackendPath("player").Child(game.Backend().UserId());
+    game.Backend().Set(mine.Child("playerData"), {{"keyInt", 1}});
     const BackendPath refused[] = {BackendPath("player").Child(""), BackendPath("player").Child("bob/social")};
     for (const BackendPath& path : refused) {
         BackendTask task = game.Backend().Set(path, 2);
@@ -75,16 +83,18 @@ TEST(BackendClient, ARefusedPathFailsWithoutReachingTheServer) {
     }
     EXPECT_EQ(game.Backend().Subscribe(BackendPath("a").Child(""), [](const Json&) {}), 0);
     Json node;
-    game.Backend().Read(BackendPath("player")).Then([&](const BackendResult& result) { node = result.value; });
+    game.Backend().Read(mine).Then([&](const BackendResult& result) { node = result.value; });
     game.Frame();
-    EXPECT_EQ(node, Json({{"bob", {{"social", 1}}}}));
+    EXPECT_EQ(node, Json({{"playerData", {{"keyInt", 1}}}}));
 }
 
 TEST(BackendClient, SubscribersHearTheValueAndEachChangeInTheFrame) {
     OfflineGame game;
     App::Scope scope(game.GetApp());
     std::vector<Json> heard;
-    BackendPath inbox = BackendPath("player").Child("ann").Child("message");
+    game.Backend().Call("GetUserID");
+    game.Frames(2);
+    BackendPath inbox = BackendPath("player").Child(game.Backend().UserId()).Child("message");
     auto subscription = game.Backend().Subscribe(inbox, [&](const Json& value) { heard.push_back(value); });
     game.Frame();
     game.Backend().Merge(inbox.Child("NotiSlide"), {{"1", {{"tit", "hello"}}}});

@@ -1,0 +1,131 @@
+// The server program killed in the middle of a stream of writes: started again on the same
+// folder, it holds every write it had acknowledged.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <thread>
+
+#include "net/Socket.h"
+#include "support/TempFolder.h"
+
+namespace md {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool WaitFor(const std::function<bool()>& condition) {
+    for (auto end = Clock::now() + std::chrono::seconds(10); !condition() && Clock::now() < end;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return condition();
+}
+
+/// The server program in a child process, on a free port.
+struct ServerProcess {
+    pid_t child = 0;
+    unsigned port = 0;
+
+    explicit ServerProcess(const std::filesystem::path& data) {
+        int output[2];
+        if (::pipe(output) != 0) return;
+        child = ::fork();
+        if (child == 0) {
+            ::dup2(output[1], STDOUT_FILENO);
+            ::close(output[0]);
+            ::execl(MORROWDEEP_SERVER_PROGRAM, MORROWDEEP_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--data",
+                    data.c_str(), nullptr);
+            ::_exit(127);
+        }
+        ::close(output[1]);
+        FILE* lines = ::fdopen(output[0], "r");
+        char line[256] = {};
+        if (std::fgets(line, sizeof line, lines)) std::sscanf(line, "listening on 127.0.0.1:%u", &port);
+        std::fclose(lines);
+    }
+    void Kill() {
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        child = 0;
+    }
+    ~ServerProcess() {
+        if (child) Kill();
+    }
+};
+
+/// A link to the server, signed in as one installation.
+struct Client {
+    SocketContext context{SocketContext::Mode::OwnThread};
+    std::shared_ptr<Link> link;
+    std::string token, userId;
+
+    Client(unsigned port, const std::string& installation) {
+        link = DialSocket(context, {"ws://127.0.0.1:" + std::to_string(port), "", {}});
+        link->Send({"auth.installation", 1, {{"installation", installation}}});
+        WaitFor([&] {
+            for (const Message& message : link->Receive())
+                if (message.type == "auth.token") token = message.body["token"], userId = message.body["userId"];
+            return !token.empty();
+        });
+    }
+};
+
+TEST(ServerKill, EveryAcknowledgedWriteSurvivesAKillInTheMiddle) {
+    TempFolder folder;
+    std::map<int64_t, int64_t> acknowledged;  // request id to the value it wrote
+    std::string userId;
+    {
+        ServerProcess server(folder / "data");
+        ASSERT_NE(server.port, 0u);
+        Client client(server.port, "kill-test");
+        ASSERT_FALSE(client.token.empty());
+        userId = client.userId;
+        Json data = Json::array({"player", userId, "playerData", "keyInt"});
+        std::map<int64_t, int64_t> inFlight;
+        int64_t next = 2;
+        // Writes go out steadily, fewer in all than a link may send in a burst, with some always
+        // in flight; the kill comes while they are.
+        auto until = Clock::now() + std::chrono::seconds(20);
+        while (Clock::now() < until) {
+            while (inFlight.size() < 8) {
+                int64_t id = next++;
+                client.link->Send(
+                    {"db.merge",
+                     id,
+                     {{"token", client.token}, {"path", data}, {"value", {{"k" + std::to_string(id), id}}}}});
+                inFlight[id] = id;
+            }
+            if (acknowledged.size() >= 300) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(8));
+            for (const Message& message : client.link->Receive()) {
+                ASSERT_EQ(message.type, "db.done") << message.body.dump();
+                acknowledged[message.id] = inFlight[message.id];
+                inFlight.erase(message.id);
+            }
+        }
+        ASSERT_GE(acknowledged.size(), 300u);
+        server.Kill();
+        ASSERT_FALSE(inFlight.empty()) << "some writes were in flight at the kill";
+    }
+    ServerProcess again(folder / "data");
+    ASSERT_NE(again.port, 0u);
+    Client client(again.port, "kill-test");
+    ASSERT_EQ(client.userId, userId) << "the installation is known again";
+    client.link->Send(
+        {"db.read", 1, {{"token", client.token}, {"path", Json::array({"player", userId, "playerData", "keyInt"})}}});
+    Json value;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const Message& message : client.link->Receive())
+            if (message.id == 1) value = message.body["value"];
+        return !value.is_null();
+    }));
+    for (auto [id, written] : acknowledged) EXPECT_EQ(value.value("k" + std::to_string(id), Json()), written) << id;
+}
+
+}  // namespace
+}  // namespace md
