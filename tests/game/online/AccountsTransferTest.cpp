@@ -57,7 +57,7 @@ TEST(CloudSave, SignUpUploadThenSignInOnTheOtherGameAndDownloadTheSameProgress) 
         EXPECT_EQ(BackendManager::email(), "ann_lee@example_org");
         SaveData::gem(120);
         SaveData::ethernal(7);
-        const InternalData::Player& first = GameData::players().front();
+        const InternalData::Player& first = Characters::players().front();
         first.isBought(true);
         first.ATK(first.MaxATK);
         DataManager::Save("PassTutorial", true);
@@ -84,7 +84,7 @@ TEST(CloudSave, SignUpUploadThenSignInOnTheOtherGameAndDownloadTheSameProgress) 
     EXPECT_TRUE(games.tabletToasts.Has("Dowloaded", ""));
     EXPECT_EQ(SaveData::gem(), 120);
     EXPECT_EQ(SaveData::ethernal(), 7);
-    EXPECT_TRUE(GameData::players().front().isBought());
+    EXPECT_TRUE(Characters::players().front().isBought());
     EXPECT_EQ(BackendAdapter::ConverPlayerDataToDictionary(), phoneForm) << "the same progress on both";
 }
 
@@ -116,7 +116,7 @@ TEST(CloudSave, WithoutACloudCopyTheBalancesAreZeroedAndAFailedUploadSaysSo) {
 TEST(CloudSave, ARestoreWritesOnlyKeysThatTheFormCanHold) {
     TwoGames games;
     App::Scope scope(games.phone.GetApp());
-    const InternalData::Player& first = GameData::players().front();
+    const InternalData::Player& first = Characters::players().front();
     DataManager::Save("userID", 42);
     BackendAdapter::ConvertJsonToPlayerDataRealtimeDatabase(
         Json({

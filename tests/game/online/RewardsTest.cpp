@@ -75,7 +75,7 @@ TEST(DailyReward, OneRewardADayOfServerTimeAndADoublePressPaysOnce) {
         daily.Collect();
         ladder.Later(25h);
     }
-    const auto& players = GameData::players();
+    const auto& players = Characters::players();
     EXPECT_EQ(SaveData::gem(), 2200);
     EXPECT_EQ(SaveData::ethernal(), 10);
     EXPECT_TRUE(players[1].isBought());

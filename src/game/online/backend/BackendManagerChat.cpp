@@ -24,7 +24,7 @@ std::string PostTime() {
 }
 
 std::string SkinKey() {
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     return character ? character->GetFullKeySkin() : "";
 }
 

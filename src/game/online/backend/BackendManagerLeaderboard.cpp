@@ -9,7 +9,7 @@ namespace md {
 
 void BackendManager::WriteNewScore(const std::string& deviceID, const std::string& name, int score,
                                    const std::string& mode) {
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     std::string skinKey = character ? character->GetFullKeySkin() : "Archer;Archer";
     ScoreRecord record{name, score, skinKey};
     // The server keeps the higher of this and the stored score.

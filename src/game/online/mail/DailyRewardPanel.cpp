@@ -18,7 +18,7 @@ int64_t Millis(DateTime time) {
 
 /// The reward of one day of the ladder.
 void Pay(int combo) {
-    const auto& players = GameData::players();
+    const auto& players = Characters::players();
     auto character = [&](size_t index) { return index < players.size() ? &players[index] : nullptr; };
     switch (combo) {
     case 0: SaveData::gem(SaveData::gem() + 200); break;

@@ -44,7 +44,7 @@ Json BackendAdapter::ConverPlayerDataToDictionary() {
     putBool(PlayerInfo::completeNormalKey, PlayerInfo::CompleteNormal());
     putInt(KeyManager::clock, DataManager::Load(KeyManager::clock, 0));
 
-    for (const InternalData::Player& character : GameData::players()) {
+    for (const InternalData::Player& character : Characters::players()) {
         putBool(character.GetKeyBought(), character.isBought());
         for (size_t i = 0; i < character.skills.size(); i++)
             if (character.GetBoughSkill(static_cast<int>(i))) putBool(character.GetKeySkill(static_cast<int>(i)), true);
@@ -79,7 +79,7 @@ BackendAdapter::Shape BackendAdapter::FormShape() {
     for (auto& [key, value] : form["keyInt"].items()) shape.ints.insert(ToLocalKey(key));
     for (auto& [key, value] : form["keyBool"].items()) shape.bools.insert(ToLocalKey(key));
     // Keys that the form carries only while they are set.
-    for (const InternalData::Player& character : GameData::players())
+    for (const InternalData::Player& character : Characters::players())
         for (size_t i = 0; i < character.skills.size(); i++)
             shape.bools.insert(character.GetKeySkill(static_cast<int>(i)));
     for (const Flags* achievements : {&sources->achievementsClaimed, &sources->achievementsUnlocked})
@@ -127,7 +127,7 @@ void BackendAdapter::ConvertJsonToPlayerDataRealtimeDatabase(const std::string& 
 }
 
 std::string BackendAdapter::OldToNewKey(const std::string& key) {
-    for (const InternalData::Player& character : GameData::players())
+    for (const InternalData::Player& character : Characters::players())
         for (const char* stat : {"ATK", "Heath", "Energy", "Speed"})
             if (key == "player." + character.id + stat) return "player." + character.id + "." + stat;
     return key;

@@ -119,7 +119,7 @@ Routine LeaderboardManager::Init() {
     Ref<LeaderboardManager> self(this);
     BackendManager::GetLastTimeResetLB([](DateTime time) { *lastTimeReset = time; });
     co_await RealSeconds(0.1);
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     if (avatar && character) avatar->image = character->SaveSkin().skin + "_portrait";
     if (nameText) nameText->text = PlayerInfo::PlayerName();
     std::string current = curmode == 1 ? "Hard" : "Normal";

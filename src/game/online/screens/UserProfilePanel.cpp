@@ -19,7 +19,7 @@ std::string AvatarOfSkin(const std::string& skinPath) {
     size_t split = skinPath.find(';');
     if (split == std::string::npos) return {};
     std::string character = skinPath.substr(0, split), skin = skinPath.substr(split + 1);
-    for (const InternalData::Player& player : GameData::players()) {
+    for (const InternalData::Player& player : Characters::players()) {
         if (player.id != character) continue;
         for (const PlayerSkin& entry : player.skins)
             if (entry.id == skin) return entry.skin + "_portrait";
@@ -209,7 +209,7 @@ void UserProfilePanel::InitData() {
 }
 
 void UserProfilePanel::RefeshAvatar() {
-    const InternalData::Player* character = GameData::SaveChar();
+    const InternalData::Player* character = Characters::SaveChar();
     if (avatar && character) avatar->image = character->SaveSkin().skin + "_portrait";
     if (playerNameUI) playerNameUI->SetText(PlayerInfo::PlayerName());
 }

@@ -17,88 +17,40 @@
 #include "game/foundation/balance/GamePlay.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/model/ItemSeams.h"
-#include "net/LocalLink.h"
-#include "server/Server.h"
-#include "support/GameFixture.h"
+#include "support/CoopFixture.h"
 
 namespace md {
 
 namespace {
 
-class CoopAttack {
+// The shared three-player set-up, with the services an attack needs in each game.
+class CoopAttack : public CoopFixture {
 public:
-    CoopAttack() {
-        for (int i = 0; i < 3; i++) Add(i);
-        Run(0.2);
-        In(0, [](Realtime& r) {
-            RoomOptions options;
-            options.maxPlayers = 3;
-            r.CreateRoom("Den", options);
-        });
-        Run(0.2);
-        for (int i = 1; i < 3; i++) In(i, [](Realtime& r) { r.JoinRoom("Den"); });
-        Run(0.3);
-        for (int i = 0; i < 3; i++) {
-            In(i, [&](Realtime& r) {
-                GetApp(i).Get<UiSystem>();
-                for (const char* service : {"effect_manager", "bullet_system", "item_manager", "bag", "hud_controls"})
-                    GetApp(i).Instantiate(service, {0, 0});
-                *GamePlay::isMultiplay = true;
-                PlayerInfo::NewPlayerInFo();
-                views[static_cast<size_t>(i)] =
-                    r.Instantiate("player", {0.5f * static_cast<float>(i), 0})->Get<NetworkView>()->ViewId();
-            });
-        }
+    CoopAttack() : CoopFixture(Options()) {
         Run(1.2);  // each attack takes its controls and its bag a second after it starts
     }
-    App& GetApp(int index) { return games[static_cast<size_t>(index)]->GetApp(); }
-    ~CoopAttack() {
-        while (!games.empty()) games.pop_back();
-    }
+    App& GetApp(int index) { return Game(index).GetApp(); }
 
-    template <class Call>
-    auto In(int index, Call&& call) -> decltype(call(std::declval<Realtime&>())) {
-        App::Scope scope(games[static_cast<size_t>(index)]->GetApp());
-        return call(games[static_cast<size_t>(index)]->GetApp().Get<Realtime>());
-    }
-    void Run(double seconds) {
-        int frames = static_cast<int>(std::lround(seconds / Clock::FrameSeconds));
-        for (int frame = 0; frame < frames; frame++) {
-            now += Clock::FrameSeconds;
-            server.Poll();
-            for (auto& game : games) game->Frame();
-        }
-    }
     /// Player `index`'s view of the hero owned by player `owner`.
     ControllPlayer* Hero(int index, int owner) {
         return In(index, [&](Realtime& r) -> ControllPlayer* {
-            NetworkView* view = r.FindView(views[static_cast<size_t>(owner)]);
+            NetworkView* view = r.FindView(HeroView(owner));
             return view ? view->Get<ControllPlayer>() : nullptr;
         });
     }
 
-    Server server;
-    double now = 0;
-    std::vector<int32_t> views = std::vector<int32_t>(3, 0);
-
 private:
-    void Add(int index) {
-        games.push_back(std::make_unique<GameFixture>());
-        In(index, [&](Realtime& realtime) {
-            realtime.SetDialer([this] {
-                auto [client, serverEnd] = LocalLink::MakePair([this] { return now; });
-                server.Accept(serverEnd);
-                links.emplace_back(client, serverEnd);
-                return client;
-            });
-            std::string name = "player" + std::to_string(index);
-            realtime.Connect(
-                {.installationId = "install-" + name, .token = {}, .name = name, .properties = {}, .region = {}});
-        });
+    static CoopOptions Options() {
+        CoopOptions options;
+        options.heroes = true;
+        options.setUp = [](int) {
+            App& app = App::Current();
+            app.Get<UiSystem>();
+            for (const char* service : {"effect_manager", "bullet_system", "item_manager", "bag", "hud_controls"})
+                app.Instantiate(service, {0, 0});
+        };
+        return options;
     }
-
-    std::vector<std::unique_ptr<GameFixture>> games;
-    std::vector<std::pair<std::shared_ptr<LocalLink>, std::shared_ptr<LocalLink>>> links;
 };
 
 }  // namespace
@@ -148,7 +100,8 @@ TEST(AttackCoop, WeaponChangesAndAttacksAreMirroredAndOnlyTheOwnersHitsCount) {
     for (int i = 0; i < 3; i++) {
         int shots = coop.In(i, [&](Realtime&) {
             int count = 0;
-            for (Bullet* bullet : coop.GetApp(i).FindAll<Bullet>()) count += bullet->shootFromPlayer == coop.views[0];
+            for (Bullet* bullet : coop.GetApp(i).FindAll<Bullet>())
+                count += bullet->shootFromPlayer == coop.HeroView(0);
             return count;
         });
         EXPECT_EQ(shots, 5) << "player " << i << " sees the fan of hero 0";

@@ -12,8 +12,7 @@
 #include "game/dungeon/monsters/BodyKinds.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/foundation/balance/GamePlay.h"
-#include "net/LocalLink.h"
-#include "server/Server.h"
+#include "support/CoopFixture.h"
 
 namespace md {
 
@@ -23,44 +22,23 @@ struct CoopPlayers : TestPlayers {
     bool isAuthMultiplay(int id) override { return *GamePlay::isMultiplay && id == localViewId; }
 };
 
-class CoopMonsters {
+// Made before the games, which install their stand-in as they start.
+struct StandInPlayers {
+    std::vector<CoopPlayers> players{3};
+};
+
+// The shared three-player set-up, with a stand-in player side in each game.
+class CoopMonsters : public StandInPlayers, public CoopFixture {
 public:
-    CoopMonsters() {
-        for (int i = 0; i < 3; i++) Add(i);
-        Run(0.2);
-        In(0, [](Realtime& r) {
-            RoomOptions options;
-            options.maxPlayers = 3;
-            r.CreateRoom("Den", options);
-        });
-        Run(0.2);
-        for (int i = 1; i < 3; i++) In(i, [](Realtime& r) { r.JoinRoom("Den"); });
-        Run(0.3);
-        for (int i = 0; i < 3; i++) In(i, [](Realtime&) { *GamePlay::isMultiplay = true; });
-    }
+    CoopMonsters() : CoopFixture(Options(*this)) {}
     ~CoopMonsters() {
-        while (!games.empty()) {
-            In(static_cast<int>(games.size()) - 1, [](Realtime&) {
+        for (int i = Players() - 1; i >= 0; i--)
+            In(i, [](Realtime&) {
                 *CombatSeams::players = nullptr;
                 *GamePlay::isMultiplay = false;
             });
-            games.pop_back();
-        }
     }
 
-    template <class Call>
-    auto In(int index, Call&& call) -> decltype(call(std::declval<Realtime&>())) {
-        App::Scope scope(games[static_cast<size_t>(index)]->GetApp());
-        return call(games[static_cast<size_t>(index)]->GetApp().Get<Realtime>());
-    }
-    void Run(double seconds) {
-        int frames = static_cast<int>(std::lround(seconds / Clock::FrameSeconds));
-        for (int frame = 0; frame < frames; frame++) {
-            now += Clock::FrameSeconds;
-            server.Poll();
-            for (auto& game : games) game->Frame();
-        }
-    }
     int MonCount(int index) {
         return In(index, [](Realtime&) { return MonsterSystem::MonCount(); });
     }
@@ -74,31 +52,16 @@ public:
             });
     }
 
-    Server server;
-    double now = 0;
-    std::vector<CoopPlayers> players{3};
-
 private:
-    void Add(int index) {
-        games.push_back(std::make_unique<GameFixture>());
-        players[static_cast<size_t>(index)].localViewId = 100 + index;
-        In(index, [&](Realtime& realtime) {
-            games.back()->Spawn("effect_manager");
-            *CombatSeams::players = &players[static_cast<size_t>(index)];
-            realtime.SetDialer([this] {
-                auto [client, serverEnd] = LocalLink::MakePair([this] { return now; });
-                server.Accept(serverEnd);
-                links.emplace_back(client, serverEnd);
-                return client;
-            });
-            std::string name = "player" + std::to_string(index);
-            realtime.Connect(
-                {.installationId = "install-" + name, .token = {}, .name = name, .properties = {}, .region = {}});
-        });
+    static CoopOptions Options(CoopMonsters& self) {
+        CoopOptions options;
+        options.setUp = [&self](int index) {
+            App::Current().Instantiate("effect_manager", {0, 0});
+            self.players[static_cast<size_t>(index)].localViewId = 100 + index;
+            *CombatSeams::players = &self.players[static_cast<size_t>(index)];
+        };
+        return options;
     }
-
-    std::vector<std::unique_ptr<GameFixture>> games;
-    std::vector<std::pair<std::shared_ptr<LocalLink>, std::shared_ptr<LocalLink>>> links;
 };
 
 }  // namespace
