@@ -101,18 +101,25 @@ void Relay::Connect(PeerId peer, const Message& message) {
         server.Drop(peer, "invalid authentication");
         return;
     }
-    const auto& regions = server.Config().regions;
+    const ServerConfig& config = server.Config();
+    const auto& regions = config.regions;
     std::string region = body.String("region", FieldLimits::Name, "");
-    if (region.empty()) region = regions.front();
+    if (region.empty()) region = config.region.empty() ? regions.front() : config.region;
     if (std::find(regions.begin(), regions.end(), region) == regions.end()) body.Fail("region", "names no region");
+    // Each region's rooms live in one process: a client that names another is told where it is
+    // when it connects, and asks that process.
+    if (!config.region.empty() && region != config.region) body.Fail("region", "is served by another process");
     Player player;
     player.userId = *userId;
     player.name = body.String("name");
     player.properties = body.Strings("properties");
     player.region = region;
     players[peer] = player;
+    Json addresses = Json::object();
+    for (const auto& [name, address] : config.addresses)
+        if (name != region) addresses[name] = address;
     server.Reply(peer, message, "relay.connected",
-                 {{"userId", player.userId}, {"region", region}, {"regions", regions}});
+                 {{"userId", player.userId}, {"region", region}, {"regions", regions}, {"addresses", addresses}});
 }
 
 void Relay::CreateRoom(PeerId peer, const Message& message) {

@@ -23,6 +23,10 @@ struct ServerConfig {
     std::vector<std::string> regions{"eu"};  // the first is the default
     size_t maxPeers = 1000;                  // more are refused as "server full"
     MessageLimits limits;
+    /// The one region whose rooms this process serves; empty: every region in `regions`.
+    std::string region;
+    /// Where the regions served by other processes are, by name (a ws:// or wss:// address).
+    std::map<std::string, std::string> addresses;
 };
 
 class Accounts;

@@ -1,5 +1,6 @@
 #include "server/ServerSettings.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -58,11 +59,28 @@ std::string ReadServerSettings(const std::filesystem::path& file, ServerConfig& 
                 if (!value.is_array() || value.empty())
                     return document.Where(value) + ": regions: expects a list of names";
                 config.regions.clear();
-                for (const auto& region : value) {
+                config.addresses.clear();
+                // A region is a name, or {name, address} for one that a process of its own serves.
+                for (const auto& entry : value) {
+                    const Json& region = entry.is_object() && entry.contains("name") ? entry["name"] : entry;
                     if (!region.is_string() || region.get<std::string>().empty() ||
                         region.get<std::string>().size() > 64)
-                        return document.Where(region) + ": regions: expects names of at most 64 bytes";
-                    config.regions.push_back(region.get<std::string>());
+                        return document.Where(entry) + ": regions: expects names of at most 64 bytes";
+                    std::string name = region.get<std::string>();
+                    if (std::find(config.regions.begin(), config.regions.end(), name) != config.regions.end())
+                        return document.Where(entry) + ": regions: \"" + name + "\" is listed twice";
+                    config.regions.push_back(name);
+                    if (!entry.is_object()) continue;
+                    for (auto& [member, setting] : entry.items()) {
+                        if (member == "name") continue;
+                        if (member != "address")
+                            return document.Where(setting) + ": regions: no member \"" + member + "\"";
+                        if (!read.Text(setting, "regions.address")) return read.error;
+                        std::string address = setting.get<std::string>();
+                        if (!address.starts_with("ws://") && !address.starts_with("wss://"))
+                            return document.Where(setting) + ": regions.address: expects ws://HOST:PORT or wss://";
+                        config.addresses[name] = address;
+                    }
                 }
             } else if (key == "maxPeers") {
                 if (!WholeNumber(value) || value.get<int64_t>() == 0)

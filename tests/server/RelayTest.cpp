@@ -42,6 +42,35 @@ TEST(Relay, TheUserIdComesFromTheTokenAndAForgedTokenIsRefused) {
     EXPECT_EQ(forger.GetLink().CloseReason(), "invalid authentication");
 }
 
+TEST(Relay, AProcessServesOneRegionAndTellsWhereTheOthersAre) {
+    ServerConfig config{.regions = {"eu", "us"},
+                        .maxPeers = 1000,
+                        .limits = {},
+                        .region = "us",
+                        .addresses = {{"eu", "wss://eu.example.org:7750"}, {"us", "wss://us.example.org:7750"}}};
+    Server server(config);
+    double now = 0;
+    auto connect = [&](RelayPeer& peer, const std::string& region) {
+        peer.Send("auth.installation", {{"installation", "install-a"}});
+        for (int i = 0; i < 3; i++) server.Poll(), peer.Pump();
+        Json body = {{"token", peer.Last("auth.token")["token"]}, {"name", "Ann"}};
+        if (!region.empty()) body["region"] = region;
+        peer.Send("relay.connect", body);
+        for (int i = 0; i < 3; i++) server.Poll(), peer.Pump();
+        return peer.Last("relay.connected");
+    };
+    RelayPeer ann(server, now);
+    Json connected = connect(ann, "");
+    EXPECT_EQ(connected["region"], "us") << "its own region by default";
+    EXPECT_EQ(connected["regions"], Json::array({"eu", "us"}));
+    EXPECT_EQ(connected["addresses"], Json({{"eu", "wss://eu.example.org:7750"}})) << "where the others are";
+
+    RelayPeer astray(server, now);
+    EXPECT_TRUE(connect(astray, "eu").is_null());
+    EXPECT_FALSE(astray.IsOpen()) << "another region's rooms are not here";
+    EXPECT_TRUE(ann.IsOpen());
+}
+
 TEST(Relay, TheRoomListIsWholeShowsOnlyListedPropertiesAndHidesInvisibleRooms) {
     Room world;
     RelayPeer& looker = world.Connected("install-b", "Bob");

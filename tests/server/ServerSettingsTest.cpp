@@ -20,7 +20,7 @@ TEST(ServerSettings, FillTheServerAndItsBackend) {
     ServerConfig server;
     BackendConfig backend;
     std::string error = Read(folder,
-                             "regions: [eu, us]\n"
+                             "regions: [eu, {name: us, address: \"wss://us.example.org:7750\"}]\n"
                              "remoteConfig: {checkUpdate: false}\n"
                              "giftCodes: {SPRING: {tit: Gift, des: Thanks, \"800\": 100}}\n"
                              "leaderboardRewards: {\"1\": {\"800\": 500, \"801\": 5}}\n"
@@ -29,6 +29,7 @@ TEST(ServerSettings, FillTheServerAndItsBackend) {
                              server, backend);
     ASSERT_EQ(error, "") << error;
     EXPECT_EQ(server.regions, (std::vector<std::string>{"eu", "us"}));
+    EXPECT_EQ(server.addresses, (std::map<std::string, std::string>{{"us", "wss://us.example.org:7750"}}));
     EXPECT_EQ(backend.remoteConfig, Json({{"checkUpdate", false}}));
     EXPECT_EQ(backend.giftCodes["SPRING"]["800"], 100);
     EXPECT_EQ(backend.leaderboardRewards["1"]["801"], 5);
@@ -46,6 +47,9 @@ TEST(ServerSettings, AMistakeNamesItsLine) {
         {"leaderboardPeriodHours: 0\n", "leaderboardPeriodHours"},
         {"mail: {smtp: \"http://example.org\"}\n", "mail.smtp"},
         {"mail: {passwordFile: missing}\n", "cannot read"},
+        {"regions: [eu, eu]\n", "listed twice"},
+        {"regions: [{name: us, address: \"http://us.example.org\"}]\n", "regions.address"},
+        {"regions: [{name: us, port: 7750}]\n", "no member \"port\""},
     };
     for (auto [text, expected] : cases) {
         ServerConfig server;

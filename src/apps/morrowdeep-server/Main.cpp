@@ -1,5 +1,6 @@
 // The game's server: the server library behind WebSocket on one port. Wiring only; see
 // docs/server.md for how to host it.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
@@ -18,6 +19,8 @@ constexpr const char* Usage = R"(usage: morrowdeep-server [options]
   --listen HOST:PORT   where to accept connections (default 127.0.0.1:7750); port 0 picks one
   --data DIR           the server's files, made if missing (default ./server-data)
   --config FILE        a YAML file of settings (see the hosting guide)
+  --region NAME        serve only this region's rooms, one of the configuration's regions;
+                       without it one process serves them all
   --cert FILE          the TLS certificate chain (PEM); with --key, clients connect by wss://
   --key FILE           the certificate's private key (PEM)
   --behind-proxy       serve plain WebSocket on an address other than loopback, for a proxy
@@ -34,7 +37,7 @@ struct Arguments {
     std::string host = "127.0.0.1";
     uint16_t port = 7750;
     std::filesystem::path data = "server-data";
-    std::string config, certificate, privateKey;
+    std::string config, certificate, privateKey, region;
     bool behindProxy = false;
 };
 
@@ -66,6 +69,8 @@ std::string Parse(int argc, char** argv, Arguments& arguments, bool& help) {
             arguments.data = value;
         } else if (option == "--config") {
             arguments.config = value;
+        } else if (option == "--region") {
+            arguments.region = value;
         } else if (option == "--cert") {
             arguments.certificate = value;
         } else if (option == "--key") {
@@ -95,6 +100,12 @@ int main(int argc, char** argv) {
     md::SocketServerOptions options;
     if (error.empty() && !arguments.config.empty())
         error = md::ReadServerSettings(arguments.config, options.config, options.backend);
+    if (error.empty() && !arguments.region.empty()) {
+        const auto& regions = options.config.regions;
+        if (std::find(regions.begin(), regions.end(), arguments.region) == regions.end())
+            error = "--region " + arguments.region + ": the configuration lists no such region";
+        options.config.region = arguments.region;
+    }
     if (!error.empty()) {
         std::fprintf(stderr, "morrowdeep-server: %s\n%s", error.c_str(), Usage);
         return 2;
@@ -122,8 +133,9 @@ int main(int argc, char** argv) {
         std::printf("listening on %s:%u (%s)\n", arguments.host.c_str(), server.Port(),
                     arguments.certificate.empty() ? "ws" : "wss");
         std::fflush(stdout);
-        md::Log::Info("server: data in {}, regions {}", arguments.data.string(),
-                      fmt::join(options.config.regions, ", "));
+        md::Log::Info("server: data in {}, regions {}{}", arguments.data.string(),
+                      fmt::join(options.config.regions, ", "),
+                      options.config.region.empty() ? "" : ", serving " + options.config.region);
         server.Serve(stopping);
     } catch (const std::runtime_error& failure) {
         std::fprintf(stderr, "morrowdeep-server: %s\n", failure.what());

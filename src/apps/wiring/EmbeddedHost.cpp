@@ -38,6 +38,17 @@ void ConnectOnlineServices(App& app) {
             auto& remote = app.Get<RemoteServer>();
             auto dial = [&remote, options] { return remote.Dial(options); };
             app.Get<Realtime>().SetDialer(dial);
+            // A region served by a process of its own: the same trust, at the address the server
+            // named, and only an address that the setting itself could have been.
+            app.Get<Realtime>().SetAddressDialer([&remote, options](const std::string& url) -> std::shared_ptr<Link> {
+                if (std::string refused = CheckServerUrl(url); !refused.empty()) {
+                    Log::Warn("region at \"{}\": {}", url, refused);
+                    return nullptr;
+                }
+                DialOptions regional = options;
+                regional.url = url;
+                return remote.Dial(regional);
+            });
             app.Get<BackendClient>().SetDialer(dial);
             return;
         }

@@ -40,7 +40,13 @@ void Realtime::Connect(ConnectOptions value) {
     if (state != State::Disconnected) return;
     options = std::move(value);
     for (auto& [key, text] : options.properties) properties[key] = text;
-    link = dialer ? dialer() : nullptr;
+    // A region that a process of its own serves is reached at its address; the others, and a
+    // client that knows no addresses yet, through the server it was given.
+    auto elsewhere = options.region.empty() ? addresses.end() : addresses.find(options.region);
+    if (elsewhere != addresses.end() && addressDialer)
+        link = addressDialer(elsewhere->second);
+    else
+        link = dialer ? dialer() : nullptr;
     refusal = DisconnectCause::None;
     state = State::Connecting;
     if (!link) return Lost(DisconnectCause::ConnectionLost, "no way to reach the server");

@@ -32,12 +32,17 @@ class Realtime : public Service {
 public:
     enum class State { Disconnected, Connecting, Connected, Joining, InRoom };
     using Dialer = std::function<std::shared_ptr<Link>()>;
+    /// Reaches the process of a region that another process serves, at its address.
+    using AddressDialer = std::function<std::shared_ptr<Link>(const std::string& address)>;
 
     explicit Realtime(App& app);
     ~Realtime() override;
 
     // Connection.
     void SetDialer(Dialer value) { dialer = std::move(value); }
+    void SetAddressDialer(AddressDialer value) { addressDialer = std::move(value); }
+    /// Where the regions served by other processes are, as the last server connected told.
+    const StringMap& RegionAddresses() const { return addresses; }
     void Connect(ConnectOptions options);
     /// Leaves at once; the cause reads ClientDisconnect.
     void Disconnect();
@@ -151,6 +156,8 @@ private:
 
     App& app;
     Dialer dialer;
+    AddressDialer addressDialer;
+    StringMap addresses;
     std::shared_ptr<Link> link;
     State state = State::Disconnected;
     DisconnectCause lastCause = DisconnectCause::None;

@@ -61,6 +61,9 @@ struct RealtimeEvents {
         r.regions.clear();
         for (const std::string& code : body.Strings("regions", FieldLimits::ListEntries, FieldLimits::Name))
             r.regions.push_back({code, 0});
+        // Learnt once from the first server; a regional process may not list its own address.
+        for (const auto& [code, address] : body.Strings("addresses"))
+            if (code.size() <= FieldLimits::Name && address.size() <= FieldLimits::Text) r.addresses[code] = address;
         r.state = Realtime::State::Connected;
         r.nextPing = 0;
         r.connected.Emit();

@@ -120,6 +120,13 @@ void MultiplayerSession::Listen() {
         CheckAllReady();
         // In a level, those who are left may all have reported ready already.
         if (GameStarted() && PlatManager::listPlayerNMotReady().empty()) CoopSeams::waitForOtherPlayer->Emit(false, {});
+        // Its hero is gone: those who are left may all be down.
+        if (GameStarted()) ControllPlayer::CheckEveryoneFell();
+    }));
+    connections.push_back(realtime.masterChanged.Connect([](int32_t) {
+        // A fight runs on the master: the one who takes over carries on the room's waves or boss.
+        if (!isMasterMultiplay() || !GameStarted()) return;
+        if (Dung* room = PlatManager::currentDung()) room->TakeOverFight();
     }));
     connections.push_back(
         realtime.friendsListed.Connect([this](const std::vector<FriendInfo>& friends) { OnFriendsListed(friends); }));

@@ -6,7 +6,7 @@ namespace md {
 namespace {
 
 TEST(Lobby, RegionsAreMeasuredByTheirRoundTrip) {
-    Coop coop({.regions = {"eu", "us", "asia"}, .maxPeers = 1000, .limits = {}});
+    Coop coop({.regions = {"eu", "us", "asia"}, .maxPeers = 1000, .limits = {}, .region = {}, .addresses = {}});
     int ann = coop.Add("Ann");
     coop.SetDelay(ann, 0.05);  // set at once, so that it applies from the first message
     int measured = 0;
@@ -73,7 +73,7 @@ TEST(Lobby, FriendsAreReportedOnlineAndInTheirRoom) {
 }
 
 TEST(Lobby, AFullServerRefusesWithItsCause) {
-    Coop coop({.regions = {"eu"}, .maxPeers = 1, .limits = {}});
+    Coop coop({.regions = {"eu"}, .maxPeers = 1, .limits = {}, .region = {}, .addresses = {}});
     int ann = coop.Add("Ann"), bob = coop.Add("Bob");
     coop.Run(0.2);
     EXPECT_TRUE(coop.In(ann, [](Realtime& r) { return r.IsConnected(); }));
@@ -121,6 +121,56 @@ TEST(Lobby, AfterALostConnectionTheSameInstallationComesBackAsTheSameUser) {
     coop.Run(0.2);
     EXPECT_TRUE(coop.In(ann, [](Realtime& r) { return r.IsConnected(); }));
     EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.UserId(); }), before);
+    EXPECT_EQ(coop.server.PeerCount(), 1u);
+}
+
+TEST(Lobby, ARegionOfAProcessOfItsOwnIsReachedAtTheAddressThatTheServerNames) {
+    ServerConfig eu{.regions = {"eu", "us"},
+                    .maxPeers = 1000,
+                    .limits = {},
+                    .region = "eu",
+                    .addresses = {{"us", "wss://us.example.org:7750"}}};
+    ServerConfig usConfig = eu;
+    usConfig.region = "us";
+    Coop coop(eu);
+    Server us(usConfig);
+    std::vector<std::string> dialed;
+    int ann = coop.Add("Ann");
+    coop.In(ann, [&](Realtime& r) {
+        r.SetAddressDialer([&](const std::string& address) -> std::shared_ptr<Link> {
+            dialed.push_back(address);
+            auto [client, serverEnd] = LocalLink::MakePair([&coop] { return coop.now; });
+            us.Accept(serverEnd);
+            return client;
+        });
+    });
+    auto run = [&](double seconds) {
+        for (int frame = 0; frame * Clock::FrameSeconds < seconds; frame++) {
+            us.Poll();
+            coop.Run(Clock::FrameSeconds);
+        }
+    };
+    auto reconnect = [&](const std::string& region) {
+        coop.In(ann, [&](Realtime& r) {
+            r.Disconnect();
+            r.Connect(
+                {.installationId = "install-Ann", .token = {}, .name = "Ann", .properties = {}, .region = region});
+        });
+        run(0.3);
+    };
+    run(0.3);
+    EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.Region(); }), "eu");
+
+    reconnect("us");
+    EXPECT_EQ(dialed, std::vector<std::string>{"wss://us.example.org:7750"});
+    EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.Region(); }), "us");
+    EXPECT_EQ(us.PeerCount(), 1u);
+    EXPECT_EQ(coop.server.PeerCount(), 0u);
+
+    // The first server's own region has no address of its own: it is the one the game was given.
+    reconnect("eu");
+    EXPECT_EQ(dialed.size(), 1u);
+    EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.Region(); }), "eu");
     EXPECT_EQ(coop.server.PeerCount(), 1u);
 }
 

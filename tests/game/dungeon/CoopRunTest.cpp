@@ -3,6 +3,7 @@
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/coop/MultiplayerSession.h"
+#include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/dungeon/rooms/MapBuilder.h"
 #include "game/dungeon/run/Dung.h"
 #include "game/dungeon/run/DungeonSeams.h"
@@ -159,6 +160,50 @@ TEST(CoopRun, ARoomTheMasterEntersPullsInTheOthersAndIsClearedForAllWithOneChest
             EXPECT_TRUE(PlatManager::currentDung()->lvFinish) << i;
             EXPECT_EQ(App::Current().FindAll<Chest>().size(), 1u) << i << ": one chest, dropped by the master";
         });
+}
+
+TEST(CoopRun, WhenTheMasterLeavesDuringAFightTheNewMasterCarriesOnItsWaves) {
+    CoopLevel level;
+    level.coop.Run(2);
+    level.coop.In(0, [](Realtime&) {
+        Dung* room = nullptr;
+        for (const auto& plat : MapBuilder::s()->allPlats)
+            if (!room && plat->tagNode == "Fight") room = plat->GetObject().Get<Dung>();
+        MapBuilder::s()->curPlatActive()->GetObject().SetActive(false);
+        room->GetObject().SetActive(true);
+        ControllPlayer::s()->GetObject().SetPosition(room->platfomBlueprint->entry->Position());
+    });
+    level.coop.Run(3);
+    level.coop.In(1, [](Realtime&) {
+        Dung* room = PlatManager::currentDung();
+        ASSERT_TRUE(room);
+        EXPECT_FALSE(room->StartSpawn) << "the master runs the fight";
+    });
+    level.coop.Cut(0);
+    for (int step = 0; step < 4; step++) {
+        level.coop.In(1, [](Realtime&) { PlayerInfo::s().HealFull(); });
+        level.coop.Run(0.25);
+    }
+    level.coop.In(1, [](Realtime& r) {
+        ASSERT_TRUE(r.IsMasterClient());
+        Dung* room = PlatManager::currentDung();
+        ASSERT_TRUE(room) << App::Current().SceneName();
+        EXPECT_TRUE(room->StartSpawn) << "the new master carries the fight on";
+    });
+    // Its waves cut short: each one dies as it comes, and this is the last.
+    for (int step = 0; step < 40; step++) {
+        level.coop.In(1, [](Realtime&) {
+            PlayerInfo::s().HealFull();
+            MonsterSystem::DestroyAllMonster();
+            if (Dung* room = PlatManager::currentDung()) room->Wave = std::min(room->Wave, 1);
+        });
+        level.coop.Run(0.5);
+    }
+    level.coop.In(1, [](Realtime&) {
+        Dung* room = PlatManager::currentDung();
+        ASSERT_TRUE(room) << App::Current().SceneName();
+        EXPECT_TRUE(room->lvFinish) << "the doors are open";
+    });
 }
 
 }  // namespace

@@ -105,6 +105,10 @@ public:
     bool authMultiplay() const;
     bool notAuthMultiplay() const;
     bool isStillAlive() const { return GetObject().IsActive(); }
+    /// Every hero in the scene (this client's and the others' copies) is down; false with none.
+    static bool EveryHeroDown();
+    /// Tells `PlayerSeams::everyoneFell` when every hero is down.
+    static void CheckEveryoneFell();
     int viewId() const;
     static int getMainPlayerViewId();
 

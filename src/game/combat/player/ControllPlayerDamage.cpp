@@ -139,6 +139,7 @@ void ControllPlayer::Death() {
         SendRemoteCall("RpcSetActive", false);
         PlayerSeams::reviveTextShown->Emit(true);
         if (CameraFollowPlayer* camera = CameraFollowPlayer::s()) camera->AutoChangeTargetToOtherPlayer();
+        CheckEveryoneFell();
         return;
     }
     GetApp().Delay(0.5f, [] { PlayerSeams::continuePanelRequested->Emit(); });

@@ -10,6 +10,7 @@
 #include "game/combat/attack/PlayerAttack.h"
 #include "game/combat/controls/ControllUiPanel.h"
 #include "game/combat/player/ControllPlayer.h"
+#include "game/combat/player/PlayerSeams.h"
 #include "game/combat/player/PlayerSystem.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/effects/EffManager.h"
@@ -28,7 +29,33 @@ void ControllPlayer::SetActive(bool isOn) {
     GetObject().SetActive(isOn);
 }
 
-void ControllPlayer::RpcSetActive(bool isOn) { GetObject().SetActive(isOn); }
+void ControllPlayer::RpcSetActive(bool isOn) {
+    GetObject().SetActive(isOn);
+    // An owner switches its hero off only when it falls.
+    if (!isOn) CheckEveryoneFell();
+}
+
+bool ControllPlayer::EveryHeroDown() {
+    // A hero whose player has left goes with them, perhaps a little later than the news.
+    const Realtime* realtime = App::Current().Find<Realtime>();
+    auto gone = [realtime](const ControllPlayer& hero) {
+        const NetworkView* view = hero.Get<NetworkView>();
+        if (hero.GetObject().IsDestroyed()) return true;
+        if (!view || !realtime || !realtime->InRoom() || view->Owner() == 0) return false;
+        return view->Owner() != realtime->LocalActor() && !realtime->FindPlayer(view->Owner());
+    };
+    int heroes = 0;
+    for (ControllPlayer* hero : App::Current().FindAll<ControllPlayer>(true)) {
+        if (gone(*hero)) continue;
+        if (hero->GetObject().IsActiveSelf()) return false;
+        heroes++;
+    }
+    return heroes > 0;
+}
+
+void ControllPlayer::CheckEveryoneFell() {
+    if (*GamePlay::isMultiplay && EveryHeroDown()) PlayerSeams::everyoneFell->Emit();
+}
 
 void ControllPlayer::RpcRefeshAllPlayerStatUI(std::string namePlayer, float heathP, float energyP) {
     remoteName = std::move(namePlayer);

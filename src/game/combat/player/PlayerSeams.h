@@ -65,6 +65,8 @@ struct PlayerSeams {
     static inline AppLocal<Signal<>> continuePanelRequested{};
     /// The revive text of a co-op player whose avatar fell.
     static inline AppLocal<Signal<bool>> reviveTextShown{};
+    /// In co-op the last hero of the room fell: nobody is left to finish the level.
+    static inline AppLocal<Signal<>> everyoneFell{};
     /// The minimap: true opens it, false toggles it.
     static inline AppLocal<Signal<bool>> miniMapRequested{};
     static inline AppLocal<Signal<>> bagRequested{};

@@ -153,6 +153,14 @@ void Dung::StartSpawnMonster() {
     Start(WaveRoutine());
 }
 
+void Dung::TakeOverFight() {
+    // Still entering: the entry starts the fight itself once everyone stands in the room.
+    if (!entered || lvFinish || disableDung || StartSpawn || !DungeonSeams::Master()) return;
+    if (*PlatManager::CurrentDung != Ref<Dung>(this)) return;
+    Log::Info("carrying on the fight of room {}", platfomBlueprint ? platfomBlueprint->platID : -1);
+    StartSpawnMonster();
+}
+
 Routine Dung::StartWhenLoaded() {
     co_await Until([] {
         PlatManager* run = PlatManager::s();

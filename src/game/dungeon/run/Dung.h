@@ -65,6 +65,9 @@ public:
     bool hardRoom() const;
     void SetUpBossRoom(int boss);
     void StartSpawnMonster();
+    /// In co-op the master runs a room's fight; a client that becomes the master while it stands
+    /// in a fight that is not over carries on its waves, or releases its boss.
+    void TakeOverFight();
     void DestroyAllMonster();
     /// Spawns one unit at the roaming point for this room (bosses summon through it).
     Object* SpawnMonster(const UnitID& unit);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/Log.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 #include "game/combat/player/ControllPlayer.h"
@@ -36,6 +37,14 @@ void ContinutPanel::OnCreate() {
     Loading::Install();
     panelRequested = PlayerSeams::continuePanelRequested->Connect([self = Ref<ContinutPanel>(this)] {
         if (ContinutPanel* panel = self.Get()) panel->SetPanel(true);
+    });
+    // In co-op a fallen hero waits for the others to finish the level; when none is left the
+    // run is over for everyone.
+    everyoneFell = PlayerSeams::everyoneFell->Connect([self = Ref<ContinutPanel>(this)] {
+        ContinutPanel* panel = self.Get();
+        if (!panel || panel->GetApp().SceneName() == SceneName(sceneIndex::GameOver)) return;
+        Log::Info("every hero fell: the run is over");
+        panel->Return();
     });
     reviveText = PlayerSeams::reviveTextShown->Connect([self = Ref<ContinutPanel>(this)](bool isOn) {
         if (ContinutPanel* panel = self.Get()) panel->SetReviveText(isOn);

@@ -39,6 +39,7 @@ public:
 private:
     Connection panelRequested;
     Connection reviveText;
+    Connection everyoneFell;
 };
 
 /// Destroys every monster and projectile of a run that ends.
