@@ -9,6 +9,7 @@
 #include "game/combat/player/PlayerSeams.h"
 #include "game/items/ItemWorld.h"
 #include "game/items/ui/BagScreen.h"
+#include "game/items/ui/UnlockShop.h"
 
 namespace md {
 namespace {
@@ -58,6 +59,23 @@ TEST(BagLook, TheGridTheDetailPanelTheRecipesAndTheConfirmation) {
         Click(game, "window/bag/grid/t4");
         Click(game, "window/left/detail/panel/sell");
         Look(game, "bag-sell", size);
+    }
+}
+
+TEST(BagLook, TheUnlockShopOnBothTabs) {
+    for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        ItemWorld world(GameOptions().WithWindow(size));
+        GameFixture& game = world.game;
+        App::Scope scope(game.GetApp());
+        game.GetApp().Get<UiSystem>();
+        game.Spawn("unlock_shop");
+        game.Frame();
+        UnlockItemPanel::s()->Open();
+        game.Frames(2);
+        Look(game, "unlock-items", size);
+        UnlockItemPanel::s()->ChangeTab(1);
+        game.Frames(2);
+        Look(game, "unlock-enchantments", size);
     }
 }
 
