@@ -8,7 +8,9 @@
 #include "engine/ui/UiSystem.h"
 #include "game/combat/player/PlayerSeams.h"
 #include "game/items/ItemWorld.h"
+#include "game/items/enchant/DataList.h"
 #include "game/items/ui/BagScreen.h"
+#include "game/items/ui/EnchantPanel.h"
 #include "game/items/ui/UnlockShop.h"
 
 namespace md {
@@ -76,6 +78,25 @@ TEST(BagLook, TheUnlockShopOnBothTabs) {
         UnlockItemPanel::s()->ChangeTab(1);
         game.Frames(2);
         Look(game, "unlock-enchantments", size);
+    }
+}
+
+TEST(BagLook, TheSpellPanelWithAnEntryShown) {
+    for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        ItemWorld world(GameOptions().WithWindow(size));
+        GameFixture& game = world.game;
+        App::Scope scope(game.GetApp());
+        game.GetApp().Get<UiSystem>();
+        game.Spawn("spell_panel");
+        game.Frame();
+        std::vector<const EnchantmentRecord*> all = DataList::singleton()->avaliblesEnchantments();
+        for (size_t i = 0; i < all.size() && i < 10; i++) all[i]->isUnlock(true);
+        all[0]->inUse(true);
+        all[1]->inUse(true);
+        EnchantPanel::s()->Open();
+        EnchantPanel::s()->ShowInfo(all[2]->Id());
+        game.Frames(2);
+        Look(game, "spells", size);
     }
 }
 
