@@ -2,6 +2,7 @@
 // out to the left drop their item, tapped open the detail panel whose buttons sell, equip or
 // drop; the lock overlays buy slots. No sequence of these makes or loses an item.
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <random>
 #include <set>
@@ -10,8 +11,10 @@
 #include "engine/ui/UiText.h"
 #include "game/combat/player/PlayerSeams.h"
 #include "game/items/ItemWorld.h"
+#include "game/items/enchant/DataList.h"
 #include "game/items/ui/BagScreen.h"
 #include "game/items/ui/DetailUI.h"
+#include "game/items/ui/EnchantTier.h"
 #include "game/items/ui/SellPanel.h"
 #include "game/items/world/ItemMono.h"
 
@@ -280,6 +283,52 @@ TEST(BagScreen, NoSequenceOfTouchesMakesOrLosesAnItem) {
     }
     EXPECT_GT(MyBag::SlotMax(), 13) << "slots were bought on the way";
     for (const char* kind : {"buy", "drop", "sell", "merge", "swap"}) EXPECT_GT(done[kind], 0) << kind;
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+// Taking a slot's choice costs nothing, the first upgrade nothing, the second one element stone;
+// at the top tier the button only refuses.
+TEST(BagScreen, TheTierPanelTakesAChoiceAndUpgradesItForElementStones) {
+    BagScreenGame world;
+    std::vector<const EnchantmentRecord*> percent;
+    for (const EnchantmentRecord* record : DataList::singleton()->avaliblesEnchantments())
+        if (record->calculateMode == EnchantmentRecord::CalculateMode::Percent && record->Value.size() == 3)
+            percent.push_back(record);
+    ASSERT_GE(percent.size(), 2u);
+    ItemPref& armour = world.New(260);
+    EnchanableItem& enchantable = *armour.enchanable();
+    enchantable.enchantments.clear();
+    enchantable.slotEnchantMents = {SlotEnchantMent{{{percent[0]->Id(), -1}, {percent[1]->Id(), -1}}}};
+    world.Bag().AddItem(armour);
+    world.Open();
+    world.Tap(world.Tile(0).GetObject());
+    world.Tap("window/left/detail/panel/slots/s0");
+    EnchantmentPanel& tiers = *EnchantmentPanel::s->Get();
+    ASSERT_TRUE(tiers.Bigpanel->IsActiveSelf());
+    world.Tap("tiers/panel/box/next");
+    EXPECT_EQ(tiers.slotEnchant.id, percent[1]->Id());
+    EXPECT_EQ(
+        tiers.Tiers[0]->text,
+        "+" + std::to_string(static_cast<int>(std::trunc(percent[1]->Value[0] * 100 + 1e-4f))) + percent[1]->NameTier);
+
+    world.Tap("tiers/panel/box/upgrade");  // taken, free
+    world.Tap("tiers/panel/box/upgrade");  // tier 1, free
+    EXPECT_EQ(enchantable.enchantments.at(0).id, percent[1]->Id());
+    EXPECT_EQ(enchantable.enchantments.at(0).tier, 1);
+    EXPECT_TRUE(enchantable.slotEnchantMents[0].enchantments.empty()) << "the slot is decided";
+    world.Tap("tiers/panel/box/upgrade");
+    EXPECT_EQ(enchantable.enchantments.at(0).tier, 1) << "no element stone";
+    PlayerInfo::s().UpdateRock(1);
+    world.Tap("tiers/panel/box/upgrade");
+    EXPECT_EQ(enchantable.enchantments.at(0).tier, 2);
+    EXPECT_EQ(PlayerInfo::s().UpdateRock(), 0);
+    EXPECT_TRUE(tiers.isMaximum);
+    EXPECT_EQ(tiers.Cost->text, "Maximum");
 }
 
 }  // namespace

@@ -16,8 +16,10 @@
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/catalogue/ItemManager.h"
+#include "game/items/enchant/DataList.h"
 #include "game/items/model/ItemSeams.h"
 #include "game/items/ui/BagScreen.h"
+#include "game/items/ui/EnchantTier.h"
 
 namespace md {
 
@@ -60,6 +62,8 @@ void DetailUI::Describe(Type<DetailUI>& type) {
         .Field("barFill", &DetailUI::barFill)
         .Field("bar3Label", &DetailUI::bar3Label)
         .Field("enchantTab", &DetailUI::enchantTab)
+        .Field("enchantSlots", &DetailUI::enchantSlots)
+        .Method("OpenSlot", &DetailUI::OpenSlot)
         .Method("UseItem", static_cast<void (DetailUI::*)()>(&DetailUI::UseItem))
         .Method("SellItem", &DetailUI::SellItem)
         .Method("DropButton", &DetailUI::DropButton);
@@ -76,6 +80,7 @@ void DetailUI::OnCreate() {
 
 void DetailUI::Setpanel(bool isOn) {
     if (Object* shown = panel.Get()) shown->SetActive(isOn);
+    if (EnchantmentPanel* tiers = EnchantmentPanel::s->Get(); tiers && !isOn) tiers->Close();
 }
 
 std::string DetailUI::LevelLine(ItemPref& shown) {
@@ -103,6 +108,7 @@ void DetailUI::InitializeUI(ItemPref* itemm) {
     if (UiText* des = description.Get()) des->text = itemm->getTranslatedDes();
     ShowEquip(*itemm);
     ShowBars(*itemm);
+    ShowSlots(*itemm);
     ItemType kind = itemm->type();
     if (Object* tab = enchantTab.Get()) tab->SetActive(kind == ItemType::Weapon || kind == ItemType::Armor);
 }
@@ -211,6 +217,32 @@ bool DetailUI::RemoveItemCheck(bool isDrop) {
     if (bag) bag->SetUpItemInUse();
     ItemSeams::bagChanged->Emit();
     return true;
+}
+
+void DetailUI::ShowSlots(ItemPref& shown) {
+    EnchanableItem* enchantable = shown.enchanable();
+    int slots = enchantable ? static_cast<int>(enchantable->slotEnchantMents.size()) : 0;
+    DataList* table = DataList::singleton();
+    for (int i = 0; i < static_cast<int>(enchantSlots.size()); i++) {
+        UiImage* icon = enchantSlots[i].Get();
+        if (!icon) continue;
+        Object* button = icon->GetObject().Parent();
+        if (button) button->SetActive(i < slots);
+        if (i >= slots) continue;
+        auto taken = enchantable->enchantments.find(i);
+        int id = taken != enchantable->enchantments.end() ? taken->second.id : -1;
+        bool known = table && id >= 0 && id < static_cast<int>(table->enchantments.size());
+        icon->image = known ? table->enchantments[id].Icon : "";
+        icon->GetObject().SetActive(known);
+    }
+}
+
+void DetailUI::OpenSlot(int slot) {
+    EnchanableItem* enchantable = item.Get() ? item->enchanable() : nullptr;
+    EnchantmentPanel* tiers = EnchantmentPanel::s->Get();
+    if (!enchantable || !tiers) return;
+    bool taken = enchantable->enchantments.count(slot) > 0;
+    tiers->SetPanel(true, enchantable, slot, taken ? -1 : 0);
 }
 
 MD_COMPONENT(DetailUI);

@@ -30,6 +30,8 @@ public:
     std::vector<Ref<UiImage>> barFill;
     Ref<UiText> bar3Label;
     Ref<Object> enchantTab;
+    /// The item's enchantment slots: each shows its taken enchantment's icon or "?".
+    std::vector<Ref<UiImage>> enchantSlots;
     /// The last item shown; the grid sets it to a dragged item before a drop.
     Ref<ItemPref> item;
 
@@ -46,6 +48,9 @@ public:
     /// leave the bag.
     bool RemoveItemCheck(bool isDrop);
     void DropButton() { RemoveItemCheck(true); }
+    /// A slot button: the tier panel on the taken enchantment, or on the slot's first choice.
+    void OpenSlot(int slot);
+    void ShowSlots(ItemPref& shown);
 
     void OnCreate() override;
 
