@@ -56,6 +56,9 @@ TEST(BagLook, TheGridTheDetailPanelTheRecipesAndTheConfirmation) {
         Look(game, "bag-detail-gun", size);
         Click(game, "window/bag/grid/t2");
         Look(game, "bag-detail-armour", size);
+        Click(game, "window/left/detail/panel/slots/s0");
+        Look(game, "bag-tiers", size);
+        Click(game, "tiers/panel/box/close");
         Click(game, "window/bag/upgrade");
         Look(game, "bag-recipes", size);
         Click(game, "window/bag/grid/t4");
