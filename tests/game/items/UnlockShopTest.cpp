@@ -74,3 +74,29 @@ TEST(UnlockShop, ThePowerTabOffersOnlyLockedEnchantmentsThatCarryTheFlag) {
 
 }  // namespace
 }  // namespace md
+
+namespace md {
+namespace {
+
+TEST(SpellReward, OffersEnchantmentTwoWhileItIsLockedAndUnlocksWhatItOffers) {
+    ShopGame world;
+    world.game.Spawn("spell_reward");
+    world.game.Frame();
+    SpellRewardItemPanel& reward = *world.game.Find<SpellRewardItemPanel>();
+    DataList& table = *DataList::singleton();
+    int signals = 0;
+    Connection heard = SpellRewardItemPanel::received->Connect([&signals] { signals++; });
+    reward.Open();
+    EXPECT_EQ(reward.enchantment, SpellRewardItemPanel::FirstOffer);
+    world.Tap(*reward.GetObject().Find("panel/box/receive"));
+    EXPECT_TRUE(table.enchantments[SpellRewardItemPanel::FirstOffer].isUnlock());
+    EXPECT_EQ(signals, 1);
+
+    reward.Open();
+    ASSERT_GE(reward.enchantment, 0);
+    EXPECT_NE(reward.enchantment, SpellRewardItemPanel::FirstOffer);
+    EXPECT_FALSE(table.enchantments[reward.enchantment].isUnlock()) << "a locked one is offered";
+}
+
+}  // namespace
+}  // namespace md

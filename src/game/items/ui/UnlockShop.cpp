@@ -9,6 +9,7 @@
 #include "engine/ui/UiText.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/audio/SoundManager.h"
+#include "game/foundation/random/RandV2.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/catalogue/ItemManager.h"
@@ -160,7 +161,56 @@ void UnlockItemPanel::InitPanel() {
     if (UiText* money = moneyUI.Get()) money->text = std::to_string(SaveData::clock());
 }
 
+// ---- the reward
+
+void SpellRewardItemPanel::Describe(Type<SpellRewardItemPanel>& type) {
+    type.Field("panel", &SpellRewardItemPanel::panel)
+        .Field("icon", &SpellRewardItemPanel::icon)
+        .Field("nameUI", &SpellRewardItemPanel::nameUI)
+        .Method("Open", &SpellRewardItemPanel::Open)
+        .Method("ReciveButton", &SpellRewardItemPanel::ReciveButton);
+}
+
+void SpellRewardItemPanel::OnCreate() {
+    if (Object* shown = panel.Get()) shown->SetActive(false);
+}
+
+void SpellRewardItemPanel::SetPanel(bool isOn) {
+    if (Object* shown = panel.Get()) shown->SetActive(isOn);
+    if (isOn) InitData();
+}
+
+void SpellRewardItemPanel::InitData() {
+    enchantment = -1;
+    DataList* table = DataList::singleton();
+    if (!table) return;
+    std::vector<const EnchantmentRecord*> locked = table->getAllLockEnchantments();
+    const EnchantmentRecord* offer =
+        locked.empty() ? nullptr : locked[RandV2::EngineRange(0, static_cast<int>(locked.size()))];
+    if (static_cast<int>(table->enchantments.size()) > FirstOffer) {
+        const EnchantmentRecord& first = table->enchantments[FirstOffer];
+        if (!first.Name.empty() && !first.isUnlock()) offer = &first;
+    }
+    if (!offer) return;
+    enchantment = offer->Id();
+    ShowSprite(icon.Get(), offer->Icon);
+    if (UiText* name = nameUI.Get()) {
+        std::string title = offer->TranslatedTitle();
+        name->text = title.empty() ? offer->Name : title;
+    }
+}
+
+void SpellRewardItemPanel::ReciveButton() {
+    DataList* table = DataList::singleton();
+    if (table && enchantment >= 0 && enchantment < static_cast<int>(table->enchantments.size()))
+        table->enchantments[enchantment].isUnlock(true);
+    enchantment = -1;
+    SetPanel(false);
+    received->Emit();
+}
+
 MD_COMPONENT(ItemUnlockUI);
+MD_COMPONENT(SpellRewardItemPanel);
 MD_COMPONENT(UnlockItemPanel);
 
 }  // namespace md

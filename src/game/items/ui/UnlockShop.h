@@ -63,3 +63,33 @@ public:
 };
 
 }  // namespace md
+
+namespace md {
+
+/// The reward after a run: one locked enchantment, given for free. Enchantment 2 of the table is
+/// offered first while it is still locked.
+class SpellRewardItemPanel : public Component {
+public:
+    static void Describe(Type<SpellRewardItemPanel>& type);
+
+    static constexpr int FirstOffer = 2;
+
+    Ref<Object> panel;
+    Ref<UiImage> icon;
+    Ref<UiText> nameUI;
+    /// The offered enchantment's id; -1: none.
+    int enchantment = -1;
+
+    /// The reward was taken: the run's end goes on to the next scene.
+    static inline AppLocal<Signal<>> received{};
+
+    void SetPanel(bool isOn);
+    void Open() { SetPanel(true); }
+    void InitData();
+    /// The receive button.
+    void ReciveButton();
+
+    void OnCreate() override;
+};
+
+}  // namespace md
