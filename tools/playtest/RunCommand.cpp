@@ -50,7 +50,14 @@ public:
     void Step() {
         session.Platform().Advance(Frame);
         app.Step();
-        if (immortal && *PlayerSeams::run) (*PlayerSeams::run)->SetHeath((*PlayerSeams::run)->MaxHeath());
+        if (!immortal) return;
+        if (*PlayerSeams::run) (*PlayerSeams::run)->SetHeath((*PlayerSeams::run)->MaxHeath());
+        // A blow larger than the whole health would still kill between two refills: the hero
+        // also takes no damage at all, renewed before each hold runs out.
+        if (ControllPlayer::s() && app.Time().Time() >= nextHold) {
+            ControllPlayer::HoldInvulnerable(HoldSeconds);
+            nextHold = app.Time().Time() + HoldSeconds / 2;
+        }
     }
 
     /// Taps the centre of a UI object with that name; false when there is none shown.
@@ -93,7 +100,9 @@ public:
 private:
     Session& session;
     App& app;
+    static constexpr float HoldSeconds = 30;
     bool immortal;
+    double nextHold = 0;
     std::map<Key, bool> keys;
 };
 
