@@ -50,7 +50,14 @@ public:
     void Step() {
         session.Platform().Advance(Frame);
         app.Step();
-        if (immortal && *PlayerSeams::run) (*PlayerSeams::run)->SetHeath((*PlayerSeams::run)->MaxHeath());
+        if (!immortal) return;
+        if (*PlayerSeams::run) (*PlayerSeams::run)->SetHeath((*PlayerSeams::run)->MaxHeath());
+        // A blow larger than the whole health would still kill between two refills: the hero
+        // also takes no damage at all, renewed before each hold runs out.
+        if (ControllPlayer::s() && app.Time().Time() >= nextHold) {
+            ControllPlayer::HoldInvulnerable(HoldSeconds);
+            nextHold = app.Time().Time() + HoldSeconds / 2;
+        }
     }
 
     /// Taps the centre of a UI object with that name; false when there is none shown.
@@ -93,7 +100,9 @@ public:
 private:
     Session& session;
     App& app;
+    static constexpr float HoldSeconds = 30;
     bool immortal;
+    double nextHold = 0;
     std::map<Key, bool> keys;
 };
 
@@ -189,6 +198,9 @@ PLAYTEST_COMMAND(run, "--seed N [--mode Normal|Hard] [--immortal] [--verbose] [-
     std::string result = "stuck";
     double gameSeconds = 0, lastProgress = 0;
     std::string lastPlace;
+    glm::vec2 lastAt{0, 0};
+    double stillSince = 0;
+    int sidesteps = 0;
     bool hard = arguments.Get("mode", "Normal") == "Hard";
     if (hard) PlayerInfo::CompleteNormal(true);  // the Hard button opens only after a Normal run
 
@@ -280,7 +292,22 @@ PLAYTEST_COMMAND(run, "--seed N [--mode Normal|Hard] [--immortal] [--verbose] [-
             continue;
         }
         std::optional<glm::vec2> step = NextStep(*room, at, target);
-        player.Walk(step ? *step - at : target - at);
+        glm::vec2 way = step ? *step - at : target - at;
+        // Something the map does not show (a chest, a prop) stands in the way: strike it and
+        // step aside for a moment.
+        if (glm::distance(at, lastAt) > 0.02f) {
+            lastAt = at;
+            stillSince = gameSeconds;
+        }
+        if (double still = gameSeconds - stillSince; still > 2) {
+            player.Hold(Key::Space, frame % 24 < 12);
+            if (still < 2.5) way = (sidesteps % 2 ? 1.0f : -1.0f) * glm::vec2(-way.y, way.x);
+            if (still > 3) {
+                stillSince = gameSeconds;
+                sidesteps++;
+            }
+        }
+        player.Walk(way);
     }
     double cpu = std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
     int exceptions = Log::ExceptionCount() - exceptionsAtStart;

@@ -1,6 +1,7 @@
 // The hub's remote calls: each sender, and the handler that does the work on every receiver.
 // The room and level calls of the dungeon are in MultiplayerDungeonCalls.cpp.
 #include <algorithm>
+#include <cmath>
 
 #include "base/Log.h"
 #include "engine/content/Content.h"
@@ -119,7 +120,17 @@ void MultiplayerSession::RpcSetBluePrint(const std::string& mapData) {
 void MultiplayerSession::CmdSetPos(glm::vec2 pos) { Send(RpcTarget::All, "RpcSetPos", pos); }
 
 void MultiplayerSession::RpcSetPos(glm::vec2 pos) {
-    if (!FromMaster("RpcSetPos")) return;
+    // Any player of the room may pull the others in, to a place that is one.
+    Realtime& realtime = *Client();
+    int32_t sender = realtime.CallSender() ? realtime.CallSender() : realtime.LocalActor();
+    if (realtime.InRoom() && sender != realtime.LocalActor() && !realtime.FindPlayer(sender)) {
+        Log::Warn("RpcSetPos from actor {}, who is not in the room: dropped", sender);
+        return;
+    }
+    if (!std::isfinite(pos.x) || !std::isfinite(pos.y)) {
+        Log::Warn("RpcSetPos to a point that is not finite: dropped");
+        return;
+    }
     if (ControllPlayer* avatar = ControllPlayer::s()) avatar->SetPos(pos);
 }
 

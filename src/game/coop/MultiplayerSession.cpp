@@ -94,9 +94,10 @@ void MultiplayerSession::InstallSeams() {
         else if (EffManager* effects = EffManager::s())
             effects->Spawn(pos, id, false);
     }));
-    connections.push_back(PlayerSeams::gatherRequested->Connect([](glm::vec2 pos) {
-        // Every client gathers at a level's start; the master's point is the one all follow.
-        if (isMaster()) CmdSetPos(pos);
+    connections.push_back(PlayerSeams::gatherRequested->Connect([](glm::vec2 pos, bool pullIn) {
+        // Every client gathers at a level's start, where the master's point is the one all
+        // follow; whoever enters a fight room first pulls the others in.
+        if (pullIn || isMaster()) CmdSetPos(pos);
     }));
     connections.push_back(
         PlayerSeams::healOthersRequested->Connect([](float heal) { CmdHealAllPlayer(RpcTarget::Others, heal); }));

@@ -4,11 +4,13 @@
 // and arguments of the wrong kind.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "engine/online/NetworkView.h"
 #include "engine/online/Realtime.h"
 #include "game/combat/player/ControllPlayer.h"
+#include "game/combat/player/PlayerSystem.h"
 #include "game/coop/MultiplayerSession.h"
 #include "game/coop/NetID.h"
 #include "game/coop/SessionWire.h"
@@ -115,20 +117,33 @@ TEST(CoopCalls, EveryItemSpawnedForAllHasOneNetworkIdInTheRoomAndLeavesEverywher
 
 TEST(CoopCalls, CallsOnlyTheMasterMayMakeAreDroppedFromAGuest) {
     CoopCalls coop;
-    glm::vec2 before = coop.HeroAt(2, 2);
     coop.Forge(1, RpcTarget::All, "LoadLevelRPC", std::string("Prison"));
-    coop.Forge(1, RpcTarget::All, "RpcSetPos", glm::vec2{3, 3});
     coop.Run(0.5);
     for (int i = 0; i < 3; i++) EXPECT_NE(coop.Game(i).GetApp().SceneName(), "Prison") << "player " << i;
-    EXPECT_EQ(coop.HeroAt(2, 2), before);
 
-    // The same calls from the master are carried out.
-    coop.In(0, [](Realtime&) { MultiplayerSession::CmdSetPos({1, 1}); });
-    coop.Run(0.5);
-    EXPECT_NEAR(coop.In(2, [](Realtime&) { return ControllPlayer::s()->GetObject().Position().x; }), 1, 1e-4);
+    // The same call from the master is carried out.
     coop.In(0, [](Realtime&) { MultiplayerSession::Loadlevel("Prison"); });
     coop.Run(0.5);
     for (int i = 0; i < 3; i++) EXPECT_EQ(coop.Game(i).GetApp().SceneName(), "Prison") << "player " << i;
+}
+
+TEST(CoopCalls, WhoeverEntersAFightRoomFirstPullsTheOthersInToAPlaceThatIsOne) {
+    CoopCalls coop;
+    auto heroX = [&](int index) {
+        return coop.In(index, [](Realtime&) { return ControllPlayer::s()->GetObject().Position().x; });
+    };
+    // A guest, not the master, entered first.
+    coop.In(1, [](Realtime&) { App::Current().Start(PlayerSystem::TpAllPlayerToStartPoint({1, 1}, 0, true)); });
+    coop.Run(0.5);
+    // They stand on one point and push each other apart a little.
+    for (int i = 0; i < 3; i++) EXPECT_NEAR(heroX(i), 1, 0.1) << "player " << i;
+    // A level's start, where everyone gathers: a guest's own point moves nobody else.
+    coop.In(2, [](Realtime&) { App::Current().Start(PlayerSystem::TpAllPlayerToStartPoint({2, 2}, 0)); });
+    coop.Run(0.5);
+    EXPECT_NEAR(heroX(0), 1, 0.1);
+    coop.Forge(1, RpcTarget::All, "RpcSetPos", glm::vec2{std::nanf(""), 3});
+    coop.Run(0.5);
+    EXPECT_NEAR(heroX(0), 1, 0.1) << "a point that is not finite is dropped";
 }
 
 TEST(CoopCalls, AHeroActsOnlyThroughItsOwnersCalls) {

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/RunSupport.h"
+#include "game/dungeon/objects/SkillObjects.h"
 #include "game/dungeon/rooms/RoomAssembly.h"
 #include "game/dungeon/run/LevelRooms.h"
 #include "game/dungeon/run/Portal.h"
@@ -111,6 +112,8 @@ TEST(Rooms, AFightRoomShutsItsDoorsFightsItsWavesAndOpensWithAChest) {
     EXPECT_GE(kills, run.Run().CurrPlat().minWave * run.Run().CurrPlat().monsterNumMin);
     EXPECT_TRUE(DoorsOpen(room));
     EXPECT_EQ(run.clearedCount, 1);
+    ASSERT_TRUE(PaperClear::s->Get());
+    EXPECT_TRUE(PaperClear::s->Get()->panel->IsActive()) << "the cleared banner shows";
     run.game.Run(1.5s);
     ASSERT_EQ(run.chests.size(), 1u);
     EXPECT_EQ(run.chests[0].quality, room.hardRoom() ? 1 : 0);

@@ -99,11 +99,22 @@ Routine PlayerAttack::StartUp() {
     co_await Seconds(1.0);
     if (!GetObject().Children().empty()) movepoint = Ref<Object>(GetObject().Children().front());
     if (notAuthMultiplay()) co_return;
-    if (ControllUiPanel* panel = ControllUiPanel::s())
-        if (panel->joystickATK) atkJoy = Ref<Joystick>(panel->joystickATK->Get<Joystick>());
+    started = true;
+    TakeControls();
+    RefeshWeapon();
+}
+
+void PlayerAttack::TakeControls() {
+    ControllUiPanel* panel = ControllUiPanel::s();
+    if (!panel || !panel->joystickATK) return;
+    atkJoy = Ref<Joystick>(panel->joystickATK->Get<Joystick>());
     if (!AmmoText::s())
         if (const Object* label = GetApp().GetContent().Template("ammo_text")) GetApp().Instantiate(*label);
-    RefeshWeapon();
+    // The new scene's counter shows the weapon in hand.
+    if (WeaponPref* weapon = weaponInUse(); weapon && controllPlayer.Get() == ControllPlayer::s()) {
+        if (AmmoText* text = AmmoText::s()) text->SetGameOb(weapon->weaponType() == Weapontype::Gun);
+        if (ItemShootImediate* gun = weapon->gun()) gun->UpdateBulletUI();
+    }
 }
 
 void PlayerAttack::OnFrame() {
@@ -113,6 +124,7 @@ void PlayerAttack::OnFrame() {
     }
     // The attack of a hero that is not this client's own avatar (a stray copy) does nothing.
     if (controllPlayer && ControllPlayer::s() != controllPlayer.Get()) return;
+    if (!atkJoy && started) TakeControls();
     if (!atkJoy) return;
     Aim();
     if (autoAimArrow) autoAimArrow->SetActive(!autoAim());

@@ -135,12 +135,16 @@ public:
 
 private:
     Routine StartUp();
+    /// Takes the scene's attack stick and ammo counter. The hero is kept across scene loads and
+    /// the controls are not, so this runs again whenever the stick taken is gone.
+    void TakeControls();
     void Aim();
     void UpdateAngle();
     void ChargeFire();
     void ShowHand(WeaponPref* weapon);
 
     Ref<WeaponPref> _weaponInUse;
+    bool started = false;  // the start-up second is over
     float _timerate = 0;
     bool ringShown = false;
     static inline AppLocal<int> overallGeneration{0};

@@ -93,6 +93,18 @@ public:
 
     /// The local avatar of this client, or null.
     static ControllPlayer* s();
+
+    // The pet.
+    /// The store key of the pet chosen on the pets screen (its position in the pets table).
+    static constexpr const char* petChosenKey = "pet.chosen";
+    /// The pets' templates are units 300 on, in the pets table's order.
+    static constexpr int FirstPetUnit = 300;
+    /// The avatar's pet, made once and shown or hidden with the choice.
+    Ref<Object> pet;
+    /// Waits for the local avatar, then gives it the chosen pet, or none when the choice is -1.
+    static Routine RefeshPet();
+    /// Makes the pet of this unit once (again when the choice changed), then shows or hides it.
+    void SetPet(bool isOn, int unit = -1);
     static inline AppLocal<bool> Dashed{false};
     static inline AppLocal<float> DamtakenScale{1};
     static inline AppLocal<float> DametakenScaleFirst{1};

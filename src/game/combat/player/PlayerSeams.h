@@ -77,8 +77,10 @@ struct PlayerSeams {
     static inline AppLocal<Signal<int>> dameTaken{};
     /// The other players are healed by an amount (perk 57).
     static inline AppLocal<Signal<float>> healOthersRequested{};
-    /// In co-op, every client places its avatar at this point.
-    static inline AppLocal<Signal<glm::vec2>> gatherRequested{};
+    /// In co-op, every client places its avatar at this point. The flag is set when the local
+    /// player entered a fight room first and pulls the others in; otherwise (a level's start,
+    /// where every client gathers) only the master's point counts.
+    static inline AppLocal<Signal<glm::vec2, bool>> gatherRequested{};
 };
 
 }  // namespace md

@@ -130,14 +130,14 @@ void PlayerSystem::CheckOnTheSamePlat() {
                 object->SetActive(avatar->curentInPlat == local->curentInPlat);
 }
 
-Routine PlayerSystem::TpAllPlayerToStartPoint(glm::vec2 pos, float range) {
+Routine PlayerSystem::TpAllPlayerToStartPoint(glm::vec2 pos, float range, bool pullIn) {
     co_await Process::WaitUntil([] { return ControllPlayer::s() != nullptr; }, 50, -1);
     auto place = [&](std::vector<Ref<Object>>& list) {
         for (const Ref<Object>& entry : list)
             if (Object* object = entry.Get()) object->SetPosition(GetRandomPos(pos, range));
     };
     place(*player);
-    if (*GamePlay::isMultiplay) PlayerSeams::gatherRequested->Emit(GetRandomPos(pos, range));
+    if (*GamePlay::isMultiplay) PlayerSeams::gatherRequested->Emit(GetRandomPos(pos, range), pullIn);
     place(*pet);
 }
 

@@ -44,8 +44,9 @@ public:
     static glm::vec2 GetTarget(glm::vec2 from);
     static glm::vec2 GetRandomPos(glm::vec2 around, float range = 4);
     static void CheckOnTheSamePlat();
-    /// Waits for the local avatar, then moves every entry and pet near pos.
-    static Routine TpAllPlayerToStartPoint(glm::vec2 pos, float range);
+    /// Waits for the local avatar, then moves every entry and pet near pos; with pullIn the
+    /// local player's point is the one every client follows.
+    static Routine TpAllPlayerToStartPoint(glm::vec2 pos, float range, bool pullIn = false);
 
     // What the avatar reads of the parts that come later; each answers for nobody until set.
     /// The selected character's index (5 is the plague doctor).

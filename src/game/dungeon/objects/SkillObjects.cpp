@@ -14,6 +14,7 @@
 #include "game/combat/projectiles/Bullet.h"
 #include "game/combat/projectiles/BulletKinds.h"
 #include "game/coop/MultiplayerSession.h"
+#include "game/dungeon/run/Dung.h"
 #include "game/foundation/audio/SoundManager.h"
 #include "game/foundation/effects/EffManager.h"
 #include "game/foundation/effects/UnitID.h"
@@ -190,6 +191,7 @@ void PaperClear::Describe(Type<PaperClear>& type) { type.Field("panel", &PaperCl
 
 void PaperClear::OnCreate() {
     if (!s->Get()) *s = Ref<PaperClear>(this);
+    cleared = Dung::roomCleared->Connect([this] { Show(); });
 }
 
 void PaperClear::Show() {

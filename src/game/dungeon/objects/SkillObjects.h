@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/FieldCodec.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Signal.h"
 #include "engine/scene/Type.h"
 #include "game/combat/damage/Damage.h"
 
@@ -85,8 +86,12 @@ public:
     static void Describe(Type<PaperClear>& type);
     static inline AppLocal<Ref<PaperClear>> s{};
     Ref<Object> panel;
+    /// Listens for the room's cleared call (`Dung::roomCleared`) and shows itself then.
     void OnCreate() override;
     void Show();
+
+private:
+    Connection cleared;
 };
 
 }  // namespace md

@@ -313,7 +313,7 @@ Routine Dung::Entry(Ref<Object> avatar) {
     });
     if (!_bossRoom) SetWall(true);
     fightStarted->Emit(this);
-    if (Object* at = avatar.Get()) co_await PlayerSystem::TpAllPlayerToStartPoint(at->Position(), 0);
+    if (Object* at = avatar.Get()) co_await PlayerSystem::TpAllPlayerToStartPoint(at->Position(), 0, true);
     if (!*GamePlay::isMultiplay || DungeonSeams::Master()) StartSpawnMonster();
 }
 

@@ -294,6 +294,7 @@ Routine PlatManager::LevelStart() {
         SkillSystem::s().Save();
     }
     DungeonSeams::moneyIconsRefreshed->Emit();
+    Start(ControllPlayer::RefeshPet());
     if (ControllUiPanel* panel = ControllUiPanel::s()) panel->RefeshStackCooldownIcon();
     if (IsBossLevel(Level())) {
         BuildBossLevel();

@@ -13,6 +13,7 @@
 #include "game/dungeon/bosses/BossAI.h"
 #include "game/dungeon/bosses/BossAIAtk.h"
 #include "game/dungeon/monsters/EnemyAI.h"
+#include "game/items/potions/Potions.h"
 
 namespace md {
 
@@ -30,6 +31,8 @@ public:
         // The level's own boss (the run's stand-in) makes way for the boss of the story.
         for (UnitID* drawn : level.game.FindAll<UnitID>())
             if (drawn->UnitId == RunLevel::DummyBoss || drawn->Get<BossAI>()) GetApp().Destroy(&drawn->GetObject());
+        // The level regenerates the hero's energy; the stories measure what each hit takes.
+        PotionEffAction::Destroy();
         level.game.Frames(1);
         if (unit >= 0) boss = Spawn(unit, Centre() + glm::vec2(0.6f, 0.2f));
     }
