@@ -51,9 +51,7 @@ TEST(WholeRun, TheWeaponTheHubHandsOutStillKillsOnTheFirstLevel) {
     DataManager::Save(ControllPlayer::petChosenKey, 0);  // the fox, chosen on the pets screen
     run.game.Frames(3);
     run.Click("accept");
-    ASSERT_TRUE(run.Click("newGame"));
-    run.game.Run(0.3s);
-    ASSERT_TRUE(run.Click("normal"));
+    ASSERT_TRUE(run.Click("newGame"));  // a new player plays Normal: Hard waits for a Normal run
     ASSERT_TRUE(run.ReachScene("Prison", 2s));
     ASSERT_TRUE(ControllPlayer::s());
     PlayerAttack* hubAttack = ControllPlayer::s()->playerAttack();

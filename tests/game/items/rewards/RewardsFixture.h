@@ -29,10 +29,13 @@ public:
         game.Restart();
         Begin();
     }
+    /// Loads a scene; in the hub, the character window it shows on arrival is closed with its
+    /// button, as a player closes it before walking to the chests.
     void Load(const std::string& scene) {
         App::Scope scope(game.GetApp());
         game.GetApp().LoadScene(scene);
         Step(3);
+        if (Object* close = Find("character_window", "panel/frame/close"); close && close->IsActive()) Tap(close);
     }
     /// Frames in which the server reads its links before the game reads its own.
     void Step(int frames = 1) {
