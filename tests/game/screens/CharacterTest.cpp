@@ -86,6 +86,7 @@ TEST(CharacterWindow, OpensAtTheHubWithTheFreeCharacterChosenAndClosesOnItsButto
     Window window;
     ASSERT_TRUE(window.Open());
     EXPECT_EQ(window.Text("hero/name/label"), "Archer");
+    EXPECT_EQ(window.Text("hero/stat0/value"), "90 / 150") << "a whole stat reads without decimals";
     EXPECT_FALSE(window.Shown("hero/buy")) << "the first character costs nothing";
     EXPECT_EQ(*PlayerSeams::characterId, "Archer");
     window.Tap("close");

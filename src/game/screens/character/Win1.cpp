@@ -1,5 +1,7 @@
 #include "game/screens/character/Win1.h"
 
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/scene/Object.h"
@@ -145,10 +147,18 @@ void Win1::Refesh(bool autoSelect) {
     }
 }
 
+namespace {
+
+/// A stat as the sliders write it: rounded to two decimals (half to even), shown in the shortest
+/// form, so 90 reads "90" and 74.5 reads "74.5".
+double TwoDecimals(float value) { return std::nearbyint(static_cast<double>(value) * 100) / 100; }
+
+}  // namespace
+
 void Win1::ShowStats() {
     for (int i = 0; i < StatCount && i < static_cast<int>(statTexts.size()); i++)
         if (UiText* line = statTexts[static_cast<size_t>(i)].Get())
-            line->text = fmt::format("{:.2f} / {:.0f}", getVal(i), getMaxVal(i));
+            line->text = fmt::format("{} / {}", TwoDecimals(getVal(i)), TwoDecimals(getMaxVal(i)));
 }
 
 void Win1::Browse(int by) {
