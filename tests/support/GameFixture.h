@@ -21,6 +21,8 @@
 #include "engine/platform/TestPlatform.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "support/TempFolder.h"
 
 namespace md {
@@ -107,6 +109,22 @@ public:
     }
     void Frames(int count) {
         for (int i = 0; i < count; i++) Frame();
+    }
+
+    /// Where a shown UI element's centre is in the window, after laying the canvases out.
+    glm::vec2 WindowPointOf(Object& element) {
+        App::Scope scope(*app);
+        UiSystem& ui = app->Get<UiSystem>();
+        ui.Layout();
+        return ui.CanvasToWindow(element.Get<UiRect>()->CanvasBounds().Centre());
+    }
+    /// A finger down on a UI element for one frame, then up, as a player taps it.
+    void Tap(Object& element) {
+        glm::vec2 at = WindowPointOf(element);
+        platform->Touch(1, TouchPhase::Began, at);
+        Frame();
+        platform->Touch(1, TouchPhase::Ended, at);
+        Frame();
     }
 
     /// A template's copy in the scene; fails the test when there is no such template.

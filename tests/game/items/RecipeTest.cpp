@@ -32,11 +32,7 @@ public:
         Object* button = BagScreen::s()->GetObject().Find("window/bag/upgrade");
         Press(*button, false);
     }
-    glm::vec2 Window(Object& object) {
-        UiSystem& ui = game.GetApp().Get<UiSystem>();
-        ui.Layout();
-        return ui.CanvasToWindow(object.Get<UiRect>()->CanvasBounds().Centre());
-    }
+    glm::vec2 Window(Object& object) { return game.WindowPointOf(object); }
     /// A finger on an element, lifted at once or after a second.
     void Press(Object& object, bool hold) {
         glm::vec2 at = Window(object);

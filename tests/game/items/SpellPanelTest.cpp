@@ -21,15 +21,7 @@ public:
             }
     }
     EnchantPanel& Panel() { return *EnchantPanel::s(); }
-    void Tap(Object& object) {
-        UiSystem& ui = game.GetApp().Get<UiSystem>();
-        ui.Layout();
-        glm::vec2 at = ui.CanvasToWindow(object.Get<UiRect>()->CanvasBounds().Centre());
-        game.Platform().Touch(1, TouchPhase::Began, at);
-        game.Frame();
-        game.Platform().Touch(1, TouchPhase::Ended, at);
-        game.Frame();
-    }
+    void Tap(Object& object) { game.Tap(object); }
     void Tap(const std::string& path) { Tap(*Panel().GetObject().Find(path)); }
     std::vector<int> Listed() {
         std::vector<int> ids;

@@ -19,15 +19,7 @@ public:
     }
     UnlockItemPanel& Shop() { return *UnlockItemPanel::s(); }
     ItemUnlockUI& Card(int k) { return *Shop().itemUnlockUIs[k].Get(); }
-    void Tap(Object& object) {
-        UiSystem& ui = game.GetApp().Get<UiSystem>();
-        ui.Layout();
-        glm::vec2 at = ui.CanvasToWindow(object.Get<UiRect>()->CanvasBounds().Centre());
-        game.Platform().Touch(1, TouchPhase::Began, at);
-        game.Frame();
-        game.Platform().Touch(1, TouchPhase::Ended, at);
-        game.Frame();
-    }
+    void Tap(Object& object) { game.Tap(object); }
     void Tap(const std::string& path) { Tap(*Shop().GetObject().Find(path)); }
     std::vector<int> OfferedItems() {
         std::vector<int> ids;
