@@ -1,5 +1,6 @@
 #include "game/screens/character/Win1.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -17,6 +18,7 @@
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/model/ItemPref.h"
+#include "game/screens/achievements/AchievementPanel.h"
 #include "game/screens/character/Win3.h"
 
 namespace md {
@@ -63,6 +65,17 @@ int Win1::SelectCharIndex() {
 void Win1::SelectCharIndex(int index) {
     DataManager::Save(selectCharKey, index);
     if (const InternalData::Player* chosen = SaveChar()) *PlayerSeams::characterId = chosen->id;
+    // What the window has sold, for the achievements that count it.
+    *AchievementPanel::effectsBought = [] { return Win3::BoughtCount(); };
+    *AchievementPanel::petsBought = [] {
+        const auto& list = Win2::pets();
+        return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Pet& pet) { return pet.Bought(); }));
+    };
+    *AchievementPanel::charactersBought = [] {
+        const auto& list = players();
+        return static_cast<int>(std::count_if(
+            list.begin(), list.end(), [](const InternalData::Player& character) { return character.isBought(); }));
+    };
 }
 
 const InternalData::Player* Win1::SaveChar() {
@@ -113,6 +126,17 @@ const PlayerSkin* Win1::GetPlayerSkin(const std::string& fullSkinPath) {
 void Win1::InstallSeams() {
     *Characters::selectedCharacter = [] { return SaveChar(); };
     if (const InternalData::Player* chosen = SaveChar()) *PlayerSeams::characterId = chosen->id;
+    // What the window has sold, for the achievements that count it.
+    *AchievementPanel::effectsBought = [] { return Win3::BoughtCount(); };
+    *AchievementPanel::petsBought = [] {
+        const auto& list = Win2::pets();
+        return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Pet& pet) { return pet.Bought(); }));
+    };
+    *AchievementPanel::charactersBought = [] {
+        const auto& list = players();
+        return static_cast<int>(std::count_if(
+            list.begin(), list.end(), [](const InternalData::Player& character) { return character.isBought(); }));
+    };
 }
 
 void Win1::OnCreate() {
@@ -271,7 +295,11 @@ void Win1::UpdateData(int i) {
 }
 
 void UpdatePlayerPanel::Describe(Type<UpdatePlayerPanel>& type) {
-    type.Field("panel", &UpdatePlayerPanel::panel).Method("SetPanel", &UpdatePlayerPanel::SetPanel);
+    type.Field("panel", &UpdatePlayerPanel::panel)
+        .Field("pages", &UpdatePlayerPanel::pages)
+        .Field("tabs", &UpdatePlayerPanel::tabs)
+        .Method("SetPanel", &UpdatePlayerPanel::SetPanel)
+        .Method("SetPage", &UpdatePlayerPanel::SetPage);
 }
 MD_COMPONENT(UpdatePlayerPanel);
 
@@ -284,11 +312,24 @@ void UpdatePlayerPanel::SetPanel(bool isOn) {
         Sound(OpenSound);
         if (Win1* screen = Win1::s()) screen->RefeshAll();
         if (Win2* shop = Win2::s()) shop->RefeshAll();
+        SetPage(page);
         return;
     }
     ControllPlayer::RefeshPlayerSkin();
     Win3::ApplyToAvatar();
     if (MyBag* bag = MyBag::s()) bag->RefeshPlayerItemSkill();
+}
+
+void UpdatePlayerPanel::SetPage(int index) {
+    if (pages.empty()) return;
+    page = std::clamp(index, 0, static_cast<int>(pages.size()) - 1);
+    for (size_t i = 0; i < pages.size(); i++) {
+        bool shown = static_cast<int>(i) == page;
+        if (Object* object = pages[i].Get()) object->SetActive(shown);
+        if (i < tabs.size())
+            if (UiImage* tab = tabs[i].Get())
+                tab->colour = shown ? glm::vec4{1, 1, 1, 1} : glm::vec4{0.55f, 0.55f, 0.6f, 1};
+    }
 }
 
 }  // namespace md
