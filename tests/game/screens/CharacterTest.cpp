@@ -96,7 +96,7 @@ TEST(CharacterWindow, OpensAtTheHubWithTheFreeCharacterChosenAndClosesOnItsButto
 
 TEST(CharacterWindow, BuyingACharacterChoosesItKeepsItAndIsRefusedWithoutGems) {
     Window window;
-    int boughtBefore = (*AchievementPanel::charactersBought)();
+    EXPECT_EQ((*AchievementPanel::charactersBought)(), 0) << "the free character is not counted as bought";
     window.Tap("hero/next");
     EXPECT_EQ(window.Text("hero/name/label"), "Knight");
     ASSERT_TRUE(window.Shown("hero/buy"));
@@ -119,7 +119,7 @@ TEST(CharacterWindow, BuyingACharacterChoosesItKeepsItAndIsRefusedWithoutGems) {
     EXPECT_EQ(Win1::SaveChar()->id, "Knight");
     EXPECT_EQ(window.Text("hero/name/label"), "Knight") << "the window opens at the character in use";
     EXPECT_EQ(PlayerInfo::Gem(), 20);
-    EXPECT_EQ((*AchievementPanel::charactersBought)(), boughtBefore + 1) << "counted for the achievement";
+    EXPECT_EQ((*AchievementPanel::charactersBought)(), 1) << "counted for the achievement";
 }
 
 TEST(CharacterWindow, AStatClimbsInEqualStepsAndStopsAtItsMaximum) {

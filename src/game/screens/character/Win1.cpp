@@ -65,17 +65,6 @@ int Win1::SelectCharIndex() {
 void Win1::SelectCharIndex(int index) {
     DataManager::Save(selectCharKey, index);
     if (const InternalData::Player* chosen = SaveChar()) *PlayerSeams::characterId = chosen->id;
-    // What the window has sold, for the achievements that count it.
-    *AchievementPanel::effectsBought = [] { return Win3::BoughtCount(); };
-    *AchievementPanel::petsBought = [] {
-        const auto& list = Win2::pets();
-        return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Pet& pet) { return pet.Bought(); }));
-    };
-    *AchievementPanel::charactersBought = [] {
-        const auto& list = players();
-        return static_cast<int>(std::count_if(
-            list.begin(), list.end(), [](const InternalData::Player& character) { return character.isBought(); }));
-    };
 }
 
 const InternalData::Player* Win1::SaveChar() {
@@ -126,7 +115,8 @@ const PlayerSkin* Win1::GetPlayerSkin(const std::string& fullSkinPath) {
 void Win1::InstallSeams() {
     *Characters::selectedCharacter = [] { return SaveChar(); };
     if (const InternalData::Player* chosen = SaveChar()) *PlayerSeams::characterId = chosen->id;
-    // What the window has sold, for the achievements that count it.
+    // What the window has sold, for the achievements that count it. A free character is marked
+    // bought when first shown; only the ones paid for count.
     *AchievementPanel::effectsBought = [] { return Win3::BoughtCount(); };
     *AchievementPanel::petsBought = [] {
         const auto& list = Win2::pets();
@@ -134,8 +124,9 @@ void Win1::InstallSeams() {
     };
     *AchievementPanel::charactersBought = [] {
         const auto& list = players();
-        return static_cast<int>(std::count_if(
-            list.begin(), list.end(), [](const InternalData::Player& character) { return character.isBought(); }));
+        return static_cast<int>(std::count_if(list.begin(), list.end(), [](const InternalData::Player& character) {
+            return character.idMoney != 0 && character.GetPrice() > 0 && character.isBought();
+        }));
     };
 }
 
