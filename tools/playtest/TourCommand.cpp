@@ -249,7 +249,7 @@ PLAYTEST_COMMAND(tour,
             death->SetPanel(false);
         }
         tour.Load("GameOver");
-        tour.Frames(60);
+        tour.Frames(600);  // the figures count up one after another
         tour.Shot("game_over");
 
         // Inside the editor, the developers' test area too.
