@@ -6,13 +6,20 @@
 #include "engine/content/Content.h"
 #include "engine/scene/Object.h"
 #include "game/combat/perks/SkillPlayerManager.h"
+#include "game/combat/perks/SkillSystem.h"
+#include "game/combat/player/ControllPlayer.h"
+#include "game/combat/run/PlayerInfo.h"
 #include "game/combat/weapons/WeaponPref.h"
 #include "game/devtools/ContentScripts.h"
 #include "game/devtools/TestAreaSupport.h"
 #include "game/devtools/TestGameAuto.h"
+#include "game/dungeon/monsters/EnemyAI.h"
+#include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/text/CorvixLocal.h"
+#include "game/items/bag/MyBag.h"
 #include "game/items/catalogue/ItemManager.h"
 #include "game/screens/LookSupport.h"
+#include "support/CoopFixture.h"
 
 namespace md {
 namespace {
@@ -147,6 +154,92 @@ TEST(ContentChecks, TheDecorationStandCyclesBothWays) {
     EXPECT_EQ(shown(), stand.spawnOb[0].name) << "from the last to the first";
     area.game.Frame();
     EXPECT_EQ(stand.spawnedObject->Parent(), stand.spawnPoint.Get());
+}
+
+constexpr const char* RunScene = R"(
+camera:
+  Camera: {size: 0.85}
+loader:
+  AssetLoader: {dontDestroyonLoad: keep_alive_root, coreData: core_data, player: player}
+run_start:
+  StartGame: {}
+hud_controls:
+  template: hud_controls
+checks:
+  position: [0.5, 0.2]
+  TestGameAuto: {monster: [slime, rat]}
+)";
+
+TEST(ContentChecks, TheRunToolsActOnTheLocalPlayer) {
+    ContentOverlay content({{"scenes/Dung1.yaml", RunScene}});
+    GameFixture game(GameOptions().WithContent(content.Path()).WithScene("Dung1"));
+    game.Frames(3);
+    TestGameAuto& tools = *TestGameAuto::s();
+    std::vector<std::string> said;
+    int sink = Log::AddSink([&](const LogLine& line) { said.push_back(line.text); });
+
+    tools.AddSkill(1, 3);
+    tools.AddSkill(3, 3);
+    said.clear();
+    tools.PrintPlayerSkill();
+    EXPECT_EQ(said, (std::vector<std::string>{"1 0", "2 0", "3 1"})) << "perk 3 twice is its second level";
+    said.clear();
+    tools.PrintSkill(SkillSystem::getMainPlayerID());
+    EXPECT_EQ(said, (std::vector<std::string>{"1 ThickPlating 0", "2 Vitality 0", "3 QuickStep 1"}));
+
+    float health = PlayerInfo::s().Heath();
+    tools.DamagePlayer(3, false);
+    EXPECT_LT(PlayerInfo::s().Heath(), health);
+    float energy = PlayerInfo::s().Energy();
+    tools.FillEnergy();
+    EXPECT_GT(PlayerInfo::s().Energy(), energy);
+    MyBag::SlotMax(2);
+    tools.ResetSlotmax();
+    EXPECT_EQ(MyBag::SlotMax(), 13) << "nine bought and the four every bag has";
+
+    tools.AddItem(159);
+    ArtifactItem* hat = MyBag::GetItem(159)->artifactItem();
+    hat->curCoolDown = static_cast<float>(game.GetApp().Time().Time()) + hat->coolDownTime;
+    tools.CooldownImediate();
+    game.Frame();
+    EXPECT_TRUE(hat->CanUseArtifact()) << "ready on the next frame";
+    said.clear();
+    tools.AddTime(5);
+    EXPECT_EQ(said, (std::vector<std::string>{"AddTime: no item 160 in the bag"}));
+
+    size_t before = game.GetApp().FindAll<EnemyAI>().size();
+    tools.SpawnEnemey(1, 3);
+    std::vector<EnemyAI*> monsters = game.GetApp().FindAll<EnemyAI>();
+    ASSERT_EQ(monsters.size(), before + 3);
+    EXPECT_EQ(monsters.back()->GetObject().Name(), "rat");
+    said.clear();
+    tools.SpawnEnemey(2, 1);
+    EXPECT_EQ(said, (std::vector<std::string>{"SpawnEnemey: no monster template 2"}));
+    Log::RemoveSink(sink);
+}
+
+TEST(ContentChecks, InCoopTheSpawnGoesThroughTheCoopHubToEveryPlayer) {
+    CoopOptions options;
+    options.players = 2;
+    CoopFixture coop(options);
+    auto skeletons = [&](int player) {
+        return coop.In(player, [](Realtime&) {
+            int count = 0;
+            for (EnemyAI* monster : App::Current().FindAll<EnemyAI>())
+                if (monster->GetObject().Name().starts_with("skeleton")) count++;
+            return count;
+        });
+    };
+    coop.In(0, [](Realtime&) {
+        Object* holder = App::Current().CreateObject("tools");
+        auto* tools = holder->Add<TestGameAuto>();
+        for (const char* name : {"slime", "rat", "skeleton"})
+            tools->monster.push_back(TemplateRef{name, App::Current().GetContent().Template(name)});
+        tools->SpawnEnemey(2, 3);
+    });
+    coop.Run(0.5);
+    EXPECT_EQ(skeletons(0), 3);
+    EXPECT_EQ(skeletons(1), 3) << "the other player sees the same three";
 }
 
 }  // namespace
