@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -16,6 +17,8 @@
 #include "engine/render/SpriteAnimator.h"
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
+#include "game/combat/bodies/PhysicalBody.h"
+#include "game/dungeon/bosses/BossAI.h"
 #include "game/dungeon/monsters/EnemyAI.h"
 
 namespace md {
@@ -76,16 +79,21 @@ public:
         static const std::regex soundName("Sound|Music|Click$");
         static const std::regex soundEnum(R"(enum\s+class\s+SoundType\s*\{([^}]*)\})");
         static const std::regex soundField(R"(\bint\s+(\w*(?:[Ss]ound|Music)\w*)\s*=\s*(\d+)\s*;)");
+        static const std::regex definition(R"(^[A-Za-z][\w:<>,*& ]*?\b(\w+)::~?\w+\()");
         std::ifstream in(file);
         std::string line;
+        std::string owner;  // the class whose member function the line is in
         for (int number = 1; std::getline(in, line); number++) {
+            if (std::smatch match; std::regex_search(line, match, definition)) owner = match[1];
             std::string where = fmt::format("{}:{}", shown, number);
             auto each = [&](const std::regex& pattern, auto&& use) {
                 for (std::sregex_iterator it(line.begin(), line.end(), pattern), end; it != end; ++it) use(*it);
             };
             each(played, [&](const std::smatch& match) { State(where, match[1]); });
             each(monster, [&](const std::smatch& match) {
-                State(where, EnemyAI::AtlasState(match[1].matched ? match[1].str() : match[2].str()));
+                std::string state = EnemyAI::AtlasState(match[1].matched ? match[1].str() : match[2].str());
+                State(where, state);
+                if (!owner.empty()) bodyStates[owner].push_back({state, where});
             });
             each(soundCall, [&](const std::smatch& match) { Sound(where, std::stoi(match[1])); });
             // A field that starts at 0 holds no sound yet.
@@ -140,10 +148,40 @@ private:
 public:
     bool scene = false;
 
+    /// A boss's states that a class of its template plays must be in the boss's own frames.
+    /// Bosses only: a boss's schedule names states of its own, while monsters and pets share
+    /// theirs and play a few only under a flag of one template (the fox's head turn).
+    void Template(const std::string& name, const Object& root) {
+        std::vector<PhysicalBody*> bodies = root.GetAllInChildren<PhysicalBody>(true);
+        // With two bodies, which one a state is for is unclear.
+        if (bodies.size() != 1 || !dynamic_cast<BossAI*>(bodies[0])) return;
+        // A template may leave the body to find its animator: the first one under it.
+        const SpriteAnimator* animator = bodies[0]->animator.Get();
+        if (!animator) animator = bodies[0]->GetObject().GetInChildren<SpriteAnimator>(true);
+        if (!animator || animator->controller.empty()) return;
+        std::set<std::string> classes;
+        std::vector<const Object*> open{&root};
+        while (!open.empty()) {
+            const Object* object = open.back();
+            open.pop_back();
+            for (const auto& component : object->Components()) classes.insert(component->GetType().name);
+            for (const Object* child : object->Children()) open.push_back(child);
+        }
+        for (const std::string& type : classes) {
+            auto found = bodyStates.find(type);
+            if (found == bodyStates.end()) continue;
+            for (const auto& [state, where] : found->second)
+                if (!atlas.Animation(animator->controller + "_" + state))
+                    faults.push_back(fmt::format("template {}: {} plays \"{}\" ({}), which {} has not", name, type,
+                                                 state, where, animator->controller));
+        }
+    }
+
 private:
     const Atlas& atlas;
     const std::set<int>& bank;
     std::set<std::string> states;
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> bodyStates;
 };
 
 std::vector<fs::path> Files(const fs::path& folder, std::initializer_list<const char*> extensions) {
@@ -189,7 +227,11 @@ std::vector<std::string> AssetCheck::Faults(const Atlas& atlas, const std::set<i
                 checker.faults.push_back(error.what());
             }
         }
-    // The templates as built, so that an animator's state meets the controller it extends.
+    fs::path shownRoot = sourceFolder.parent_path();
+    for (const fs::path& file : Files(sourceFolder / "game", {".cpp", ".h"}))
+        checker.Source(file, fs::relative(file, shownRoot).string());
+    // The templates as built, so that an animator's state meets the controller it extends, and
+    // a body meets the states that the code of its template's classes plays on it.
     Content& content = App::Current().GetContent();
     for (const std::string& name : content.TemplateNames()) {
         const Object* root = content.Template(name);
@@ -198,10 +240,8 @@ std::vector<std::string> AssetCheck::Faults(const Atlas& atlas, const std::set<i
             if (!animator->controller.empty())
                 checker.Animation(fmt::format("template {}: {}", name, animator->GetObject().Name()),
                                   animator->controller, animator->state);
+        checker.Template(name, *root);
     }
-    fs::path shownRoot = sourceFolder.parent_path();
-    for (const fs::path& file : Files(sourceFolder / "game", {".cpp", ".h"}))
-        checker.Source(file, fs::relative(file, shownRoot).string());
     std::sort(checker.faults.begin(), checker.faults.end());
     checker.faults.erase(std::unique(checker.faults.begin(), checker.faults.end()), checker.faults.end());
     return checker.faults;

@@ -28,6 +28,11 @@ TEST(AssetCheck, FindsAMissingSpriteAnimationStateOrSound) {
         {"templates/probe.yaml",
          "probe_knight:\n"
          "  SpriteAnimator: {controller: knight, state: moonwalk}\n"
+         "probe_boss:\n"  // the ghost king's schedule on a slime's frames
+         "  extends: ghost_king\n"
+         "  children:\n"
+         "    sprite:\n"
+         "      SpriteAnimator: {controller: slime}\n"
          "probe_crate:\n"
          "  extends: breakable_prison_crate\n"
          "  Object_Behavior: {breakSound: 999}\n"},
@@ -40,21 +45,28 @@ TEST(AssetCheck, FindsAMissingSpriteAnimationStateOrSound) {
         << "void Probe() {\n"
            "    animator->Restart(\"levitate\");\n"
            "    enemyAI->PlayAnimationATK(\"ATK\");\n"  // a monster's attack: the atlas has it
-           "    body->ATK(\"Cartwheel\", 0.5f);\n"
            "    if (SoundManager* sound = SoundManager::s()) sound->Play(997);\n"
            "}\n"
-           "static constexpr int SplashSound = 996, Other = 5000;\n";
+           "static constexpr int SplashSound = 996, Other = 5000;\n"
+           "void GhostKingAIATK::Probe() {\n"  // the ghost king's schedule
+           "    bossAI->ATK(\"Cartwheel\", 0.5f);\n"
+           "    bossAI->ATK(\"Soul\", 1);\n"  // the ghost king has it, a slime has not
+           "}\n";
     GameFixture game(GameOptions().WithContent(content.Path()));
     std::vector<std::string> faults = AssetCheck::CheckContent(sources.Path() / "src");
     std::vector<std::string> expected = {
         "content/data/probe.yaml:2: no animation \"no_such_hero_idle\" in the atlas",
         "content/data/probe.yaml:2: no sprite \"no_such_icon\" in the atlas",
         "content/scenes/Probe.yaml:2: sound 998 is not in the bank",
-        "content/templates/probe.yaml:5: sound 999 is not in the bank",
+        "content/templates/probe.yaml:10: sound 999 is not in the bank",
         "src/game/probe/Probe.cpp:2: animation state \"levitate\" is in no controller of the atlas",
-        "src/game/probe/Probe.cpp:4: animation state \"cartwheel\" is in no controller of the atlas",
-        "src/game/probe/Probe.cpp:5: sound 997 is not in the bank",
-        "src/game/probe/Probe.cpp:7: sound 996 is not in the bank",
+        "src/game/probe/Probe.cpp:4: sound 997 is not in the bank",
+        "src/game/probe/Probe.cpp:6: sound 996 is not in the bank",
+        "src/game/probe/Probe.cpp:8: animation state \"cartwheel\" is in no controller of the atlas",
+        "template ghost_king: GhostKingAIATK plays \"cartwheel\" (src/game/probe/Probe.cpp:8), which ghost_king "
+        "has not",
+        "template probe_boss: GhostKingAIATK plays \"cartwheel\" (src/game/probe/Probe.cpp:8), which slime has not",
+        "template probe_boss: GhostKingAIATK plays \"soul\" (src/game/probe/Probe.cpp:9), which slime has not",
         "template probe_knight: probe_knight: no animation \"knight_moonwalk\" in the atlas",
     };
     EXPECT_EQ(faults, expected) << Joined(faults);
