@@ -66,7 +66,7 @@ public:
     void FindDoubleAudio();
     void LogTime();
 
-    // Repairs of the item templates, for this session.
+    // Repairs of the item templates, kept until the game restarts.
     /// Guns that have no recoil get the normal one, and guns with no shot sound the pistol's.
     void FixSound();
     /// Derives the double-merge rules of every upgradeable item.
