@@ -312,6 +312,7 @@ TEST(MonsterKinds, AGAModeShooterFiresMoreLinesOnNormalAndHard) {
         PlatManager::SetMode(c.mode);
         auto* cactus = game.Monster<EnemyAI>("cactus", {3, 0});
         EnemyAIATK* attack = cactus->enemyAIATK.Get();
+        attack->delayShot = 0;  // each shot's lines at once
         std::map<int, int> seen;
         for (int i = 0; i < 400; i++) {
             attack->Shot();
