@@ -27,7 +27,7 @@ const ThemeLevel ThemeLevels[] = {
 };
 
 /// Every template of the theme built at once under one parent, and a second and a half to dress.
-std::vector<PlatfomBlueprint*> BuildAll(RunLevel& run, MapGenerate::Platform& theme) {
+std::vector<PlatfomBlueprint*> BuildEveryTemplate(RunLevel& run, MapGenerate::Platform& theme) {
     std::vector<RoomTemplateRef> templates{theme.startNode};
     for (const auto& entry : theme.platfomBlueprints.ObjectList) templates.push_back(entry.Object);
     for (const auto& other : theme.otherRooms)
@@ -54,7 +54,7 @@ TEST(RoomDressing, EachThemesRoomsAreDressedFromItsOwnTables) {
         MapGenerate::Platform& theme = run.Run().CurrPlat();
         ASSERT_EQ(theme.NameMap, at.theme);
         int decals = 0, laidOut = 0, wares = 0, cursed = 0, treasures = 0;
-        for (PlatfomBlueprint* room : BuildAll(run, theme)) {
+        for (PlatfomBlueprint* room : BuildEveryTemplate(run, theme)) {
             SCOPED_TRACE(room->templ->name);
             for (Object* child : room->GetObject().Children()) {
                 if (child->Name() == "decoration") {
@@ -91,6 +91,31 @@ TEST(RoomDressing, EachThemesRoomsAreDressedFromItsOwnTables) {
     }
 }
 
+TEST(RoomDressing, ARoomLeftBeforeItsPrizeCameLaysItOutWhenItShowsAgain) {
+    RunLevel run(1);
+    MapGenerate::Platform& theme = run.Run().CurrPlat();
+    RoomTemplateRef treasure;
+    for (const auto& other : theme.otherRooms)
+        if (other.tag == "Treasure") treasure = other.plats.ObjectList.front().Object;
+    ASSERT_TRUE(treasure);
+    PlatfomBlueprint* room = BuildRoom(treasure, theme.NameMap, 7, nullptr);
+    Object* point = nullptr;
+    for (Object* child : room->GetObject().Children())
+        if (child->Name() == "prize_point") point = child;
+    ASSERT_TRUE(point);
+    run.game.Run(0.5s);
+    room->GetObject().SetActive(false);
+    run.game.Run(2s);
+    EXPECT_TRUE(point->Children().empty());
+    room->GetObject().SetActive(true);
+    run.game.Run(1.2s);
+    EXPECT_EQ(point->Children().size(), 1u);
+    room->GetObject().SetActive(false);
+    room->GetObject().SetActive(true);
+    run.game.Run(1.2s);
+    EXPECT_EQ(point->Children().size(), 1u) << "and only once";
+}
+
 TEST(RoomDressing, OnABossLevelOnlyTheBossRoomIsDressed) {
     RunLevel run(4);
     Dung* boss = run.Run().bossDung();
@@ -100,7 +125,7 @@ TEST(RoomDressing, OnABossLevelOnlyTheBossRoomIsDressed) {
     EXPECT_EQ(dressing, 1);
     // A decoration point stays bare there.
     MapGenerate::Platform& theme = run.Run().CurrPlat();
-    std::vector<PlatfomBlueprint*> rooms = BuildAll(run, theme);
+    std::vector<PlatfomBlueprint*> rooms = BuildEveryTemplate(run, theme);
     for (Object* child : rooms.front()->GetObject().Children())
         if (child->Name() == "decoration") EXPECT_TRUE(child->Get<Sprite>()->image.empty());
 }

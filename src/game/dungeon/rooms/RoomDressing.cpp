@@ -63,15 +63,17 @@ void SpawnPrizePoint::Describe(Type<SpawnPrizePoint>& type) {
 MD_COMPONENT(SpawnPrizePoint);
 
 void SpawnPrizePoint::OnEnable() {
-    if (started) return;
-    started = true;
+    // The routine ends when the room is left; a room left within the second lays out its prize
+    // the next time it shows.
     Start(LayOut());
 }
 
 Routine SpawnPrizePoint::LayOut() {
-    co_await Seconds(SpawnDelay);
-    if (PlatManager* run = PlatManager::s()) {
-        ObjectRate<std::string>* table = run->CurrPlat().Templates("Prize");
+    if (!laidOut) {
+        co_await Seconds(SpawnDelay);
+        laidOut = true;
+        PlatManager* run = PlatManager::s();
+        ObjectRate<std::string>* table = run ? run->CurrPlat().Templates("Prize") : nullptr;
         std::string name = table && !table->ObjectList.empty() ? table->RandOb() : std::string();
         if (const Object* prize = name.empty() ? nullptr : GetApp().GetContent().Template(name))
             GetApp().Instantiate(*prize, &GetObject())->SetLocalPosition({0, 0});

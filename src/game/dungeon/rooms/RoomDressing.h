@@ -55,7 +55,7 @@ public:
 
 private:
     Routine LayOut();
-    bool started = false;
+    bool laidOut = false;
 };
 
 }  // namespace MapGenerate
