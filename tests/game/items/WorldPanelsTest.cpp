@@ -104,6 +104,17 @@ TEST(WorldItemPanel, NamesTheItemUnderThePlayerAndAPassiveOpensItsScroll) {
     EXPECT_FALSE(hub.Info().IsOpen());
 }
 
+TEST(WorldItemPanel, ThePickUpKeyTakesTheItemUnderThePlayerAndClosesThePanel) {
+    Hub hub;
+    glm::vec2 at{-0.3f, -0.3f};
+    hub.Lay(231, at);
+    hub.WalkTo(at);
+    ASSERT_TRUE(hub.Info().IsOpen());
+    hub.PickUpKey();
+    EXPECT_TRUE(hub.Has(231));
+    EXPECT_FALSE(hub.Info().IsOpen());
+}
+
 TEST(WorldItemPanel, ItsSellButtonSellsTheItemWhereItLies) {
     Hub hub;
     glm::vec2 at{-0.3f, -0.3f};
