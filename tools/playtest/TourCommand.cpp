@@ -238,7 +238,9 @@ PLAYTEST_COMMAND(tour,
         DevConsoleControl::SetEnable(false);
 
         // Every screen template over the hub, then each of its hidden panels alone.
-        std::set<std::string> seen{"settings", "dev_console", "hud", "hud_controls", "language_picker"};
+        // (The item panels are shown filled above.)
+        std::set<std::string> seen{"settings",     "dev_console",     "hud",
+                                   "hud_controls", "language_picker", "item_info_panel"};
         for (const std::string& name : app.GetContent().TemplateNames()) {
             const Object* source = app.GetContent().Template(name);
             if (!source || !source->Get<Canvas>() || seen.contains(name)) continue;
