@@ -30,6 +30,7 @@
 #include "game/foundation/core/SceneIndex.h"
 #include "game/foundation/startup/AssetLoader.h"
 #include "game/items/model/ItemSeams.h"
+#include "game/online/screens/LeaderboardManager.h"
 
 namespace md {
 
@@ -219,6 +220,8 @@ void PlatManager::InstallSeams() {
     };
     *RunSeams::setDungeonLevel = [](int level) { SetLevel(level); };
     *PerkChoiceSeams::dungeonLevel = [] { return Level(); };
+    // The leaderboard's start button goes down as the hub's gate does.
+    *LeaderboardManager::startRun = [] { LoadThroughLoading(std::string(SceneName(sceneIndex::Dung1))); };
     *ItemSeams::insideRoom = [](glm::vec2 point) {
         Dung* room = currentDung();
         return !room || room->CheckInside(point);

@@ -17,6 +17,8 @@
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/model/ItemPref.h"
+#include "game/online/backend/BackendManager.h"
+#include "game/online/save/BackendAdapter.h"
 #include "game/screens/character/Win3.h"
 
 namespace md {
@@ -113,6 +115,18 @@ const PlayerSkin* Win1::GetPlayerSkin(const std::string& fullSkinPath) {
 void Win1::InstallSeams() {
     *Characters::selectedCharacter = [] { return SaveChar(); };
     if (const InternalData::Player* chosen = SaveChar()) *PlayerSeams::characterId = chosen->id;
+    *BackendManager::effectsInUse = [] { return Win3::fullPathEffInUse(); };
+    BackendAdapter::sources->pets = [] {
+        std::vector<std::pair<std::string, bool>> flags;
+        for (const Pet& pet : Win2::pets()) flags.emplace_back(pet.GetBoughtKey(), pet.Bought());
+        return flags;
+    };
+    BackendAdapter::sources->effects = [] {
+        std::vector<std::pair<std::string, bool>> flags;
+        for (const Win3::eff& effect : Win3::effs())
+            flags.emplace_back(effect.BoughtKey(), Win3::GetEffIsBought(effect));
+        return flags;
+    };
 }
 
 void Win1::OnCreate() {
