@@ -2,6 +2,8 @@
 // uses. Statements go with their parameters apart (PQexecParams), never spliced into the text.
 #include <libpq-fe.h>
 
+#include <chrono>
+
 #include <fmt/format.h>
 
 #include "base/Log.h"
@@ -146,7 +148,7 @@ public:
 
     std::vector<Notification> Notifications() override {
         std::vector<Notification> heard;
-        if (PQconsumeInput(connection) == 0) {
+        if (PQstatus(connection) != CONNECTION_OK || PQconsumeInput(connection) == 0) {
             Reconnect();
             return heard;
         }
@@ -178,15 +180,26 @@ public:
     PGconn* connection;
 
 private:
+    /// Connects again, at most once every few seconds, since connecting holds up the server's
+    /// loop; requests fail meanwhile, and each tells its peer.
     void Reconnect() {
-        Log::Warn("database: the connection was lost; connecting again");
+        auto now = std::chrono::steady_clock::now();
+        if (now < nextAttempt) return;
+        nextAttempt = now + RetrySeconds;
+        if (!lost) Log::Warn("database: the connection was lost; connecting again");
+        lost = true;
         PQreset(connection);
         if (PQstatus(connection) != CONNECTION_OK) return;
+        lost = false;
+        Log::Info("database: connected again");
         for (const std::string& channel : channels)
             PQclear(PQexec(connection, fmt::format("LISTEN {}", channel).c_str()));
     }
 
+    static constexpr std::chrono::seconds RetrySeconds{5};
     std::vector<std::string> channels;
+    std::chrono::steady_clock::time_point nextAttempt{};
+    bool lost = false;
 };
 
 void PostgresStatement::Execute() {
