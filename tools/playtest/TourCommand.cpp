@@ -123,7 +123,7 @@ PLAYTEST_COMMAND(tour,
     int exceptions = 0;
     std::vector<std::string> written, missing;
     // The online screens show players: they are on the game's own server before it starts.
-    const TourPlayer you{"you@morrowdeep.test", "tour-pass", "Wanderer"};
+    const TourPlayer you{"you@morrowdeep.test", "tour-pass", "Wanderer", lang};
     SeedTourPlayers(dataFolder / EmbeddedServer::DatabaseFile, you, TestPlatformOptions{}.calendarMillis);
     {
         auto platform = std::make_shared<TestPlatform>(

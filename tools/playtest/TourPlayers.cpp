@@ -62,10 +62,10 @@ public:
         Ask("db.set", {{"path", path}, {"value", std::move(value)}});
     }
 
-    void Post(const std::string& message, const std::string& room = "") {
+    void Post(const std::string& language, const std::string& message, const std::string& room = "") {
         Json info = {{"name", name}, {"skinPath", skin}, {"message", message}};
         if (!room.empty()) info["roomName"] = room;
-        Ask("fn.call", {{"name", "SendMessageToGlobal"}, {"argument", {{"langCode", "enUS"}, {"userInfo", info}}}});
+        Ask("fn.call", {{"name", "SendMessageToGlobal"}, {"argument", {{"langCode", language}, {"userInfo", info}}}});
     }
 
     static std::string BackendKey(std::string email) {
@@ -118,10 +118,11 @@ void SeedTourPlayers(const std::filesystem::path& databaseFile, const TourPlayer
     // Juno asked, and waits for an answer.
     players[2]->Set({"player", me.key, "social", "friendRequest", players[2]->key}, players[2]->name);
 
-    players[0]->Post("Anyone found the second boss's weak spot?");
-    players[1]->Post("Stay out of the fire rings, then hit it from behind.");
-    players[2]->Post("Thanks! Going down again.");
-    players[3]->Post("Join my room: Night Watch", "Night Watch");
+    const std::string& board = you.language;
+    players[0]->Post(board, "Anyone found the second boss's weak spot?");
+    players[1]->Post(board, "Stay out of the fire rings, then hit it from behind.");
+    players[2]->Post(board, "Thanks! Going down again.");
+    players[3]->Post(board, "Join my room: Night Watch", "Night Watch");
     Log::Info("tour: {} players are on the server", players.size() + 1);
 }
 

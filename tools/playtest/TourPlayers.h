@@ -9,6 +9,7 @@ namespace md::playtest {
 
 struct TourPlayer {
     std::string email, password, name;
+    std::string language;  // whose chat board the others post on
 };
 
 /// Signs the tour player and four others up on the server whose database is the file, with
