@@ -1,10 +1,13 @@
 // The server program killed in the middle of a stream of writes: started again on the same
-// folder, it holds every write it had acknowledged.
+// folder, or on the same PostgreSQL database, it holds every write it had acknowledged.
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include <fstream>
+
 #include "server/ServerProcess.h"
+#include "support/Postgres.h"
 #include "support/TempFolder.h"
 
 namespace md {
@@ -12,12 +15,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-TEST(ServerKill, EveryAcknowledgedWriteSurvivesAKillInTheMiddle) {
+enum class Store { Sqlite, Postgres };
+
+class ServerKill : public ::testing::TestWithParam<Store> {};
+
+TEST_P(ServerKill, EveryAcknowledgedWriteSurvivesAKillInTheMiddle) {
     TempFolder folder;
+    std::filesystem::path config;
+    if (GetParam() == Store::Postgres) {
+        if (!TestPostgres::Shared().Skip().empty()) GTEST_SKIP() << TestPostgres::Shared().Skip();
+        config = folder / "server.yaml";
+        std::ofstream(config) << "postgres: \"" << TestPostgres::Shared().NewDatabase() << "\"\n";
+    }
     std::map<int64_t, int64_t> acknowledged;  // request id to the value it wrote
     std::string userId;
     {
-        ServerProcess server(folder / "data");
+        ServerProcess server(folder / "data", config);
         ASSERT_NE(server.port, 0u);
         Client client(server.port, "kill-test");
         ASSERT_FALSE(client.token.empty());
@@ -49,7 +62,7 @@ TEST(ServerKill, EveryAcknowledgedWriteSurvivesAKillInTheMiddle) {
         server.Kill();
         ASSERT_FALSE(inFlight.empty()) << "some writes were in flight at the kill";
     }
-    ServerProcess again(folder / "data");
+    ServerProcess again(folder / "data", config);
     ASSERT_NE(again.port, 0u);
     Client client(again.port, "kill-test");
     ASSERT_EQ(client.userId, userId) << "the installation is known again";
@@ -63,6 +76,9 @@ TEST(ServerKill, EveryAcknowledgedWriteSurvivesAKillInTheMiddle) {
     }));
     for (auto [id, written] : acknowledged) EXPECT_EQ(value.value("k" + std::to_string(id), Json()), written) << id;
 }
+
+INSTANTIATE_TEST_SUITE_P(BothStores, ServerKill, ::testing::Values(Store::Sqlite, Store::Postgres),
+                         [](const auto& info) { return info.param == Store::Sqlite ? "Sqlite" : "Postgres"; });
 
 }  // namespace
 }  // namespace md
