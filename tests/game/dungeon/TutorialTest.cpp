@@ -7,6 +7,7 @@
 #include <glm/geometric.hpp>
 
 #include "engine/ui/Button.h"
+#include "game/combat/attack/PlayerAttack.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/rooms/MapBuilder.h"
@@ -188,6 +189,8 @@ TEST(Tutorial, ANewPlayerLearnsTheControlsAndReachesTheHubWithTheTutorialPassed)
     player.Press(Key::E);
     ASSERT_TRUE(player.ReachScene("Prison"));
     EXPECT_TRUE(PlayerData::s().passTutorial);
+    PlayerAttack* attack = ControllPlayer::s()->playerAttack();
+    EXPECT_TRUE(attack && attack->weaponInUse()) << "the hub's fresh bag put a weapon in the hero's hand";
     EXPECT_FALSE(MenuStartScreen::OfferTutorial()) << "the next new game goes straight to the hub";
 
     // Back in the tutorial, as the console or a second start might bring a player: no guide.
