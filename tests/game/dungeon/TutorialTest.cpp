@@ -87,6 +87,16 @@ struct Player {
     bool WalkTo(glm::vec2 point, float near = 0.05f) {
         return WalkUntil([point] { return point; }, [&] { return glm::distance(At(), point) < near; });
     }
+    /// Walks up to a thing until the pick-up button shows for it, as a player waits to see it.
+    bool WalkUpTo(Object& thing) {
+        Ref<Object> held(&thing);
+        return WalkUntil([held] { return held ? held->Position() : glm::vec2(0, 0); },
+                         [&] { return held && PickUpShown() && glm::distance(At(), held->Position()) < 0.16f; });
+    }
+    bool PickUpShown() {
+        Object* button = game.FindByName("pickUp");
+        return button && button->IsActive();
+    }
 
     /// The guide shown now, by name; empty when none is.
     std::string Guide() {
@@ -157,7 +167,7 @@ TEST(Tutorial, ANewPlayerLearnsTheControlsAndReachesTheHubWithTheTutorialPassed)
     ChestTutorial* chest = player.game.Find<ChestTutorial>();
     ASSERT_TRUE(chest);
     Ref<ChestTutorial> held(chest);
-    ASSERT_TRUE(player.WalkTo(chest->GetObject().Position() - glm::vec2(0, 0.1f), 0.06f));
+    ASSERT_TRUE(player.WalkUpTo(chest->GetObject()));
     player.Press(Key::E);
     ASSERT_TRUE(!held || held->broke) << "E beside the chest opens it";
     ASSERT_TRUE(player.WaitForGuide("loot"));
@@ -168,7 +178,7 @@ TEST(Tutorial, ANewPlayerLearnsTheControlsAndReachesTheHubWithTheTutorialPassed)
         if (loot->item && loot->item->id == ChestTutorial::Material) potions.push_back(loot);
     ASSERT_EQ(potions.size(), 2u) << "the chest held two potions";
     Ref<ItemMono> potion(potions.front());
-    ASSERT_TRUE(player.WalkTo(potion->GetObject().Position(), 0.04f));
+    ASSERT_TRUE(player.WalkUpTo(potion->GetObject()));
     player.Press(Key::E);
     player.game.Run(1.5s);
     EXPECT_TRUE(MyBag::GetItem(ChestTutorial::Material)) << "E on the potion puts it in the bag";
@@ -185,7 +195,7 @@ TEST(Tutorial, ANewPlayerLearnsTheControlsAndReachesTheHubWithTheTutorialPassed)
     ASSERT_TRUE(player.WalkUntil([upper] { return upper + glm::vec2(0, 0.3f); }, [&] { return player.InRoom("End"); }));
     Portal* portal = player.game.Find<PortalTutorial>();
     ASSERT_TRUE(portal);
-    ASSERT_TRUE(player.WalkTo(portal->GetObject().Position() + glm::vec2(0, 0.08f), 0.05f));
+    ASSERT_TRUE(player.WalkUpTo(portal->GetObject()));
     player.Press(Key::E);
     ASSERT_TRUE(player.ReachScene("Prison"));
     EXPECT_TRUE(PlayerData::s().passTutorial);
