@@ -9,6 +9,7 @@
 #include "game/combat/projectiles/BulletSystem.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/combat/run/PlayerStatistics.h"
+#include "game/dungeon/hub/HubPeople.h"
 #include "game/dungeon/layout/MapBluePrint.h"
 #include "game/dungeon/minimap/MiniMap.h"
 #include "game/dungeon/rooms/RoomAssembly.h"
@@ -37,6 +38,7 @@ MD_COMPONENT(PlayerEnterPrison);
 void PlayerEnterPrison::OnCreate() {
     PlatManager::InstallSeams();
     Win1::InstallSeams();
+    HubSeams::InstallPanels();
     *Win1::trial = -1;
 }
 
