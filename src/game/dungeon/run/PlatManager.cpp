@@ -251,6 +251,20 @@ void PlatManager::OnFirstFrame() { Start(LevelStart()); }
 
 void PlatManager::EnterNextLevel() { Portal::Enter(); }
 
+void PlatManager::KeepRun() {
+    PlayerInfo::s().Save(false);
+    SkillSystem::s().Save();
+}
+
+void PlatManager::BuildLevel() {
+    if (IsBossLevel(Level())) {
+        BuildBossLevel();
+        return;
+    }
+    BuildOrdinaryLevel();
+    MapBluePrint::mapMultiplayGenerated = false;
+}
+
 void PlatManager::BuildBossLevel() {
     DungeonSeams::moneyPanelShown->Emit(false);
     MapGenerate::Platform& theme = CurrPlat();
@@ -293,21 +307,14 @@ Routine PlatManager::LevelStart() {
         std::vector<std::string> waiting = listPlayerNMotReady();
         if (!waiting.empty()) DungeonSeams::waitPanelShown->Emit(true, waiting);
     } else {
-        PlayerInfo::s().Save(false);
-        SkillSystem::s().Save();
+        KeepRun();
     }
     DungeonSeams::moneyIconsRefreshed->Emit();
     Start(ControllPlayer::RefeshPet());
     if (ControllUiPanel* panel = ControllUiPanel::s()) panel->RefeshStackCooldownIcon();
-    if (IsBossLevel(Level())) {
-        BuildBossLevel();
-    } else {
-        if (coop && !DungeonSeams::Master()) {
-            co_await Until([] { return *MapBluePrint::mapMultiplayGenerated; });
-        }
-        BuildOrdinaryLevel();
-        MapBluePrint::mapMultiplayGenerated = false;
-    }
+    if (coop && !DungeonSeams::Master() && !IsBossLevel(Level()))
+        co_await Until([] { return *MapBluePrint::mapMultiplayGenerated; });
+    BuildLevel();
     if (*arrivalPending) Loaded();
     Delay(LoadedDelay, [this] {
         loaded = true;
