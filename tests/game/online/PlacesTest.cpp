@@ -47,13 +47,15 @@ void ReachTitle(GameFixture& game) {
     if (Object* accept = At(game, "eula", "frame/accept"); accept && accept->IsActive()) game.Tap(*accept);
 }
 
-/// A new player's way into the hub: from the title a new game, and the character window that
-/// greets a new player closed.
+/// A new player's way into the hub: from the title a new game with the tutorial's offer skipped,
+/// and the character window that greets a new player closed.
 void EnterHub(GameFixture& game) {
     ReachTitle(game);
     Object* newGame = At(game, "title", "menu/newGame");
     ASSERT_TRUE(newGame);
     game.Tap(*newGame);
+    game.Frames(3);
+    if (Object* skip = At(game, "tutorial_offer", "frame/skip"); skip && skip->IsActive()) game.Tap(*skip);
     for (int second = 0; second < 30 && game.GetApp().SceneName() != "Prison"; second++)
         game.Run(std::chrono::seconds(1));
     ASSERT_EQ(game.GetApp().SceneName(), "Prison");
