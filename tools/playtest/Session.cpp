@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "engine/content/Content.h"
@@ -9,35 +12,52 @@
 
 namespace md::playtest {
 
-Session::Session(const Arguments& arguments) {
+Session::Session(const Arguments& arguments, const SessionOptions& options) {
     if (std::optional<std::string> data = arguments.Get("data")) {
         dataFolder = *data;
+        if (!options.name.empty()) dataFolder /= options.name;
     } else {
-        dataFolder = std::filesystem::temp_directory_path() / fmt::format("morrowdeep-playtest-{}", ::getpid());
+        dataFolder =
+            std::filesystem::temp_directory_path() /
+            fmt::format("morrowdeep-playtest-{}{}", ::getpid(), options.name.empty() ? "" : "-" + options.name);
         std::filesystem::remove_all(dataFolder);
         ownsDataFolder = true;
     }
     std::filesystem::create_directories(dataFolder);
-    TestPlatformOptions options;
-    options.dataFolder = dataFolder;
-    platform = std::make_shared<TestPlatform>(options);
+    if (!options.settings.empty()) std::ofstream(dataFolder / "settings.yaml") << options.settings;
+    seed = std::stoull(arguments.Get("seed", "1"));
+    TestPlatformOptions platformOptions;
+    platformOptions.dataFolder = dataFolder;
+    platformOptions.deviceId = options.deviceId;
+    platform = std::make_shared<TestPlatform>(platformOptions);
     AppConfig config;
     config.platform = platform;
     config.contentFolder = arguments.Get("content", "");
     config.dataFolder = dataFolder;
-    config.seed = std::stoull(arguments.Get("seed", "1"));
+    config.seed = seed;
     config.draw = false;
     app = std::make_unique<App>(std::move(config));
-    scope = std::make_unique<App::Scope>(*app);
+    std::optional<App::Scope> during;
+    if (options.current)
+        scope = std::make_unique<App::Scope>(*app);
+    else
+        during.emplace(*app);
     ConnectOnlineServices(*app);  // as the game does: its own server unless the settings name one
 }
 
 Session::~Session() {
     scope.reset();
-    app.reset();
+    {
+        App::Scope during(*app);
+        app.reset();
+    }
     platform.reset();
     std::error_code ignored;
     if (ownsDataFolder) std::filesystem::remove_all(dataFolder, ignored);
+}
+
+void Session::SetCalendarFromSeed() {
+    platform->SetCalendarMillis(1'700'000'000'000LL + static_cast<int64_t>(seed % 100000) * 86'400'000LL);
 }
 
 }  // namespace md::playtest

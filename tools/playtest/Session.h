@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/platform/TestPlatform.h"
 #include "engine/scene/App.h"
@@ -11,20 +12,35 @@
 
 namespace md::playtest {
 
+/// What tells the games of one playtest apart, when it runs several.
+struct SessionOptions {
+    /// Added to the data folder's name.
+    std::string name;
+    std::string deviceId = "playtest-device";
+    /// Settings for the data folder's settings.yaml (YAML text), such as a `server`.
+    std::string settings;
+    /// Leaves this game's App current for the session's life; with several games, each caller
+    /// makes the one it drives current.
+    bool current = true;
+};
+
 class Session {
 public:
     /// Reads --data, --content and --seed.
-    explicit Session(const Arguments& arguments);
+    explicit Session(const Arguments& arguments, const SessionOptions& options = {});
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     App& GetApp() { return *app; }
     TestPlatform& Platform() { return *platform; }
+    /// A new run reseeds the game's generator from the calendar, so the seed sets the day too.
+    void SetCalendarFromSeed();
 
 private:
     std::filesystem::path dataFolder;
     bool ownsDataFolder = false;
+    uint64_t seed = 1;
     std::shared_ptr<TestPlatform> platform;
     std::unique_ptr<App> app;
     std::unique_ptr<App::Scope> scope;
