@@ -73,6 +73,14 @@ TEST(CoopHub, EveryoneGoesDownOnceEachHasDeclaredReadyByTheButtonOrTheWayDown) {
     });
     hub.coop.Run(1);
     for (int i = 0; i < 2; i++) EXPECT_TRUE(hub.Scene(i).starts_with("Dung1>")) << i << ": " << hub.Scene(i);
+    hub.coop.Run(3);
+    for (int i = 0; i < 2; i++)
+        hub.coop.In(i, [i](Realtime&) {
+            ASSERT_EQ(App::Current().SceneName(), "Dung1") << i;
+            Object* hud = App::Current().FindByName("coop_hud");
+            ASSERT_NE(hud, nullptr) << i;
+            EXPECT_FALSE(hud->Find("panel/countDown")->IsActive()) << i << ": the ready check stays in the hub";
+        });
 }
 
 }  // namespace
