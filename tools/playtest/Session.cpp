@@ -33,6 +33,10 @@ Session::Session(const Arguments& arguments, const SessionOptions& options) {
     AppConfig config;
     config.platform = platform;
     config.contentFolder = arguments.Get("content", "");
+    // The bake's output beside this program's folder in the build, unless --baked names it.
+    std::error_code noLink;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", noLink);
+    config.bakedFolder = arguments.Get("baked", (program.parent_path().parent_path() / "content").string());
     config.dataFolder = dataFolder;
     config.seed = seed;
     config.draw = false;

@@ -5,6 +5,7 @@
 // then each of its hidden panels alone. The last line is one JSON object with the pictures written.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include <unistd.h>
@@ -18,10 +19,22 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "game/combat/player/ControllPlayer.h"
 #include "game/devtools/DevConsole.h"
 #include "game/devtools/TestGameAuto.h"
+#include "game/dungeon/hub/HubPeople.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/text/CorvixLocal.h"
+#include "game/items/bag/MyBag.h"
+#include "game/items/catalogue/ItemManager.h"
+#include "game/items/recipes/BookDetailUI.h"
+#include "game/items/ui/BagScreen.h"
+#include "game/items/ui/DetailUI.h"
+#include "game/items/ui/EnchantPanel.h"
+#include "game/items/ui/UnlockShop.h"
+#include "game/online/mail/EmailPanel.h"
+#include "game/screens/achievements/AchievementPanel.h"
+#include "game/screens/character/Win1.h"
 #include "game/screens/death/ContinutPanel.h"
 #include "game/screens/settings/SettingPanel.h"
 #include "tools/playtest/Command.h"
@@ -75,6 +88,69 @@ public:
     std::filesystem::path out;
     std::vector<std::string> written, missing;
 };
+
+/// The loot panels as a player meets them in the hub: the item under the player with its
+/// scroll, the bag's detail panel with its merge book, a skill book of the character window, and
+/// the panels that the hub's people open.
+void LootPanels(Tour& tour) {
+    constexpr int Passive = 141;
+    if (UpdatePlayerPanel* window = UpdatePlayerPanel::s()) window->SetPanel(false);
+    tour.Frames(45);
+    if (ControllPlayer* avatar = ControllPlayer::s()) {
+        glm::vec2 home = avatar->thisPos(), at = home + glm::vec2(0.3f, 0);
+        Object* holder = ItemManager::SpawnNewItem(at, Passive);
+        tour.Frames(3);
+        avatar->GetObject().SetPosition(at);
+        tour.Shot("loot_item_under_player");
+        if (holder) tour.app.Destroy(holder);
+        avatar->GetObject().SetPosition(home);
+        tour.Frames(10);
+    }
+    BagScreen* bag = BagScreen::s();
+    if (bag) bag->SetActiveBag(true);
+    DetailUI* detail = DetailUI::s();
+    if (bag && detail && !MyBag::Items().empty()) {
+        detail->Setpanel(true);
+        detail->InitializeUI(MyBag::Items().front());
+        tour.Shot("loot_bag_detail");
+    } else {
+        tour.missing.push_back("loot_bag_detail");
+    }
+    if (bag) bag->SetActiveBag(false);
+    tour.Frames(45);
+    UpdatePlayerPanel* window = UpdatePlayerPanel::s();
+    Win1* screen = Win1::s();
+    if (window && screen && BookDetailUI::s()) {
+        window->SetPanel(true);
+        screen->BookButton(1);
+        BookDetailUI::s()->ShowDetailSkill(0);
+        tour.Shot("loot_skill_book");
+        BookDetailUI::s()->Close();
+        window->SetPanel(false);
+        tour.Frames(45);
+    } else {
+        tour.missing.push_back("loot_skill_book");
+    }
+    HubSeams::InstallPanels();
+    struct Person {
+        const char* shot;
+        std::function<void()> open, close;
+    };
+    const Person people[] = {
+        {"loot_hub_recipes", [] { (*HubSeams::openPanel)(0); }, [] { BagScreen::s()->ExitButtonClick(); }},
+        {"loot_hub_achievements", [] { (*HubSeams::openPanel)(1); }, [] { AchievementPanel::s()->SetPanel(false); }},
+        {"loot_hub_mail", [] { (*HubSeams::openPanel)(3); }, [] { EmailSys::EmailPanel::s()->SetPanel(false); }},
+        {"loot_hub_spells", [] { (*HubSeams::openPanel)(5); }, [] { EnchantPanel::s()->SetPanel(false); }},
+        {"loot_hub_unlock_shop", [] { (*HubSeams::openUnlockShop)(); }, [] { UnlockItemPanel::s()->SetPanel(false); }},
+    };
+    for (const Person& person : people) {
+        person.open();
+        tour.Frames(45);
+        tour.Shot(person.shot);
+        person.close();
+        tour.Frames(45);
+    }
+}
 
 bool ParseSize(const std::string& text, glm::ivec2& size) {
     return std::sscanf(text.c_str(), "%dx%d", &size.x, &size.y) == 2 && size.x >= 320 && size.y >= 240 &&
@@ -155,13 +231,16 @@ PLAYTEST_COMMAND(tour,
         } else {
             tour.missing.push_back("settings");
         }
+        LootPanels(tour);
         DevConsoleControl::SetEnable(true);
         DevConsole::Execute("CurScene");
         tour.Shot("console");
         DevConsoleControl::SetEnable(false);
 
         // Every screen template over the hub, then each of its hidden panels alone.
-        std::set<std::string> seen{"settings", "dev_console", "hud", "hud_controls", "language_picker"};
+        // (The item panels are shown filled above.)
+        std::set<std::string> seen{"settings",     "dev_console",     "hud",
+                                   "hud_controls", "language_picker", "item_info_panel"};
         for (const std::string& name : app.GetContent().TemplateNames()) {
             const Object* source = app.GetContent().Template(name);
             if (!source || !source->Get<Canvas>() || seen.contains(name)) continue;

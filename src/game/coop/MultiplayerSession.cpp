@@ -127,7 +127,10 @@ void MultiplayerSession::Listen() {
     connections.push_back(realtime.masterChanged.Connect([](int32_t) {
         // A fight runs on the master: the one who takes over carries on the room's waves or boss.
         if (!isMasterMultiplay() || !GameStarted()) return;
-        if (Dung* room = PlatManager::currentDung()) room->TakeOverFight();
+        Dung* room = PlatManager::currentDung();
+        // On a boss level the boss room holds the fight even before anyone has walked in.
+        if (!room && PlatManager::s()) room = PlatManager::s()->bossDung();
+        if (room) room->TakeOverFight();
     }));
     connections.push_back(
         realtime.friendsListed.Connect([this](const std::vector<FriendInfo>& friends) { OnFriendsListed(friends); }));

@@ -11,6 +11,7 @@
 #include "game/combat/run/PlayerStatistics.h"
 #include "game/coop/MultiplayerSession.h"
 #include "game/coop/hub/MultiplayerHUB.h"
+#include "game/dungeon/hub/HubPeople.h"
 #include "game/dungeon/layout/MapBluePrint.h"
 #include "game/dungeon/minimap/MiniMap.h"
 #include "game/dungeon/rooms/RoomAssembly.h"
@@ -40,6 +41,7 @@ MD_COMPONENT(PlayerEnterPrison);
 void PlayerEnterPrison::OnCreate() {
     PlatManager::InstallSeams();
     Win1::InstallSeams();
+    HubSeams::InstallPanels();
     *Win1::trial = -1;
 }
 

@@ -23,6 +23,18 @@ struct RoomTemplate {
     std::string name;
     std::string tagNode;
     bool hard = false;  // a fight room made to be hard: more traps, less cover
+    /// The template each `$` of the room holds (a shop's pedestal); empty: each is a prize
+    /// point that lays out one of the theme's "Prize" templates.
+    std::string prize;
+    /// What each `d` of the room dresses itself with.
+    struct Decoration {
+        bool spawnUnit = true;
+        bool SpawnDeco = false;
+        std::string DecoTag;
+        bool ChangeSprite = true;
+        std::string SpriteTag = "Decal";
+        bool RandomRotate = false;
+    } decoration;
     RoomMap map;
 };
 using RoomTemplateRef = std::shared_ptr<const RoomTemplate>;
@@ -70,6 +82,18 @@ public:
     int maxWave = 4;
     std::vector<WaveMonsterDesign> waveMonsterDesign;
     std::vector<BossEntry> Boss;
+
+    // What dresses the rooms: weighted tables of template names by tag ("Prize" is what a
+    // prize point lays out, "BossDeco" dresses the boss room, the others are decoration
+    // tags) and weighted tables of sprite names by tag.
+    ObjectTag<ObjectRate<std::string>> GameOb;
+    ObjectTag<ObjectRateWithID<std::string>> sprite;
+
+    /// The table with that tag, its bag kept across draws; null when the theme has none.
+    ObjectRate<std::string>* Templates(const std::string& tag);
+    ObjectRateWithID<std::string>* Sprites(const std::string& tag);
+    /// The templates that the tables and the rooms name and the content lacks.
+    std::vector<std::string> MissingTemplates() const;
 
     /// The recipe with that tag ("Normal_0"); null when the theme has none.
     WaveMonsterDesign* Recipe(const std::string& tag);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "engine/content/Content.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderFields.h"
 #include "engine/render/Sprite.h"
@@ -10,9 +11,11 @@
 #include "game/combat/bodies/PhysicalBody.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSystem.h"
+#include "game/dungeon/bosses/BossAI.h"
 #include "game/dungeon/minimap/MiniMap.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/dungeon/rooms/MapBuilder.h"
+#include "game/dungeon/rooms/RoomDressing.h"
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/dungeon/run/PlatManager.h"
 #include "game/dungeon/run/RoomFloor.h"
@@ -126,6 +129,11 @@ void Dung::SetUpBossRoom(int boss) {
     Log::Info("setting up boss room: {}", unit ? unit->GetObject().Name() : std::to_string(boss));
     _bossRoom = true;
     bossUnit = boss;
+    if (auto* deco = GetInParent<SpawnObForDung>()) deco->SetEnabled(false);
+    if (PlatManager* run = PlatManager::s())
+        if (ObjectRate<std::string>* decos = run->CurrPlat().Templates("BossDeco"); decos && !decos->ObjectList.empty())
+            if (const Object* deco = GetApp().GetContent().Template(decos->RandOb()))
+                GetApp().Instantiate(*deco, &GetObject())->SetLocalPosition({0, 0});
     if (!unit) {
         Log::Warn("no boss unit {} in the catalogue", boss);
         return;
@@ -154,11 +162,33 @@ void Dung::StartSpawnMonster() {
 }
 
 void Dung::TakeOverFight() {
+    if (lvFinish || disableDung || !DungeonSeams::Master()) return;
+    if (_bossRoom) {
+        CarryOnBoss();
+        return;
+    }
     // Still entering: the entry starts the fight itself once everyone stands in the room.
-    if (!entered || lvFinish || disableDung || StartSpawn || !DungeonSeams::Master()) return;
+    if (!entered || StartSpawn) return;
     if (*PlatManager::CurrentDung != Ref<Dung>(this)) return;
     Log::Info("carrying on the fight of room {}", platfomBlueprint ? platfomBlueprint->platID : -1);
     StartSpawnMonster();
+}
+
+void Dung::CarryOnBoss() {
+    // A leaving player's objects leave with it, so the boss that the old master spawned is gone
+    // (or never arrived): unless it was beaten, the new master spawns it again for everyone.
+    if (bossUnit < 0 || bossDefeated) return;
+    for (BossAI* boss : GetApp().FindAll<BossAI>())
+        if (!boss->isDead && !boss->GetObject().IsDestroyed()) return;
+    EffManager* effects = EffManager::s();
+    if (!effects || !effects->GetUnitID(bossUnit)) return;
+    Log::Info("carrying on the boss of room {}", platfomBlueprint ? platfomBlueprint->platID : -1);
+    effects->Spawn(GetObject().Position(), bossUnit, *GamePlay::isMultiplay);
+    // Its fight had begun: the new copy is released at once rather than after its wait.
+    if (entered) {
+        StartSpawn = false;
+        StartSpawnMonster();
+    }
 }
 
 Routine Dung::StartWhenLoaded() {

@@ -46,8 +46,9 @@ public:
     bool StartSpawn = false;
     bool entered = false;
     int curMusicBackGround = 0;
-    /// The boss unit of a boss room.
+    /// The boss unit of a boss room, and whether a boss of the room was beaten.
     int bossUnit = -1;
+    bool bossDefeated = false;
 
     /// The cleared banner; the screen that shows it listens.
     static inline AppLocal<Signal<>> roomCleared{};
@@ -66,7 +67,7 @@ public:
     void SetUpBossRoom(int boss);
     void StartSpawnMonster();
     /// In co-op the master runs a room's fight; a client that becomes the master while it stands
-    /// in a fight that is not over carries on its waves, or releases its boss.
+    /// in a fight that is not over carries on its waves, or its boss.
     void TakeOverFight();
     void DestroyAllMonster();
     /// Spawns one unit at the roaming point for this room (bosses summon through it).
@@ -90,6 +91,7 @@ private:
     Routine Entry(Ref<Object> avatar);
     Routine WaveRoutine();
     Routine StartWhenLoaded();
+    void CarryOnBoss();
     bool firstActivation = true;
 };
 

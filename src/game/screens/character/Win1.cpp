@@ -46,6 +46,8 @@ void Win1::Describe(Type<Win1>& type) {
         .Field("buttonUpdate", &Win1::buttonUpdate)
         .Field("videoButton", &Win1::videoButton)
         .Field("statTexts", &Win1::statTexts)
+        .Field("books", &Win1::books)
+        .Method("BookButton", &Win1::BookButton)
         .Method("NextChar", &Win1::NextChar)
         .Method("PrevChar", &Win1::PrevChar)
         .Method("BuyProcess", &Win1::BuyProcess)
@@ -134,6 +136,7 @@ void Win1::Refesh(bool autoSelect) {
     const InternalData::Player* character = curPlayer();
     if (!character) return;
     if (playerName) playerName->text = character->id;
+    BookRefesh();
     if (avatar && !character->skins.empty()) avatar->image = character->SaveSkin().skin;
     if (character->idMoney == 0 || character->GetPrice() <= 0) character->isBought(true);
     bool bought = character->isBought();
