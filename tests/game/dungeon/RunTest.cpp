@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
+#include "game/combat/perks/SkillSystem.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/RunSupport.h"
 #include "game/dungeon/objects/SkillObjects.h"
@@ -394,6 +395,26 @@ TEST(Holes, ABodyThatFallsIntoAPitIsPutBackOnTheFloorBesideIt) {
     glm::vec2 back = avatar.Position() - pitted->GetObject().Position();
     EXPECT_TRUE(RoomFloor::IsPlace(map, back)) << back.x << " " << back.y;
     EXPECT_LT(glm::distance(avatar.Position(), over), 1.0f) << "put back near where it fell";
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(PerkOffer, ALonePlayerIsOfferedAPerkOnTheSecondLevelAndTheGameWaitsForTheChoice) {
+    RunLevel run(RunLevel::Options{.level = 2, .perksTaken = false});
+    run.game.Run(2.5s);
+    Object* offer = run.game.FindByName("perks");
+    ASSERT_TRUE(offer) << "the level holds the perk panel";
+    EXPECT_TRUE(offer->Find("overlay")->IsActive());
+    EXPECT_EQ(run.game.GetApp().Time().TimeScale(), 0);
+    run.game.Tap(*offer->Find("overlay/card1"));
+    run.game.Tap(*offer->Find("overlay/card1"));
+    EXPECT_FALSE(offer->Find("overlay")->IsActive());
+    EXPECT_EQ(run.game.GetApp().Time().TimeScale(), 1);
+    EXPECT_EQ(SkillSystem::GetBuffTotalSkillMainPlayer(), 1);
 }
 
 }  // namespace

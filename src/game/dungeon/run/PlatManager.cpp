@@ -219,6 +219,7 @@ void PlatManager::InstallSeams() {
     };
     *RunSeams::setDungeonLevel = [](int level) { SetLevel(level); };
     *PerkChoiceSeams::dungeonLevel = [] { return Level(); };
+    *PerkChoiceSeams::avatarExists = [] { return ControllPlayer::s() != nullptr; };
     *ItemSeams::insideRoom = [](glm::vec2 point) {
         Dung* room = currentDung();
         return !room || room->CheckInside(point);
