@@ -1,5 +1,6 @@
 #include "tools/playtest/Navigation.h"
 
+#include <cmath>
 #include <deque>
 #include <map>
 
@@ -8,9 +9,12 @@
 #include "game/dungeon/rooms/RoomAssembly.h"
 #include "game/dungeon/run/RoomFloor.h"
 
+#include <glm/geometric.hpp>
+
 namespace md::playtest {
 namespace {
 
+constexpr float OffLine = 0.015f;
 constexpr RoomCell Steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 bool Inside(const RoomMap& map, RoomCell cell) {
@@ -61,6 +65,12 @@ std::optional<glm::vec2> NextStep(const PlatfomBlueprint& room, glm::vec2 from, 
     if (!came.contains({goal.column, goal.row})) return std::nullopt;
     RoomCell at = goal;
     while (!(came[{at.column, at.row}] == start)) at = came[{at.column, at.row}];
+    // Steps go along rows and columns: first back onto the line through this cell's centre, so
+    // that a step beside a pit does not cut its corner.
+    glm::vec2 centre = origin + map.CellCentre(start);
+    glm::vec2 axis = origin + map.CellCentre(at) - centre;
+    glm::vec2 across = glm::vec2(-axis.y, axis.x) / RoomMap::Tile;
+    if (float off = glm::dot(from - centre, across); std::abs(off) > OffLine) return from - across * off;
     if (at == goal) return to;
     return origin + map.CellCentre(at);
 }

@@ -6,13 +6,16 @@
 // portal with E. It reads the scene to decide. The last line is one JSON object.
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <optional>
+#include <ranges>
 #include <set>
 
 #include <fmt/format.h>
 
 #include "base/Log.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/App.h"
 #include "game/combat/perks/SkillSystem.h"
@@ -115,6 +118,29 @@ void DescribeStuck(const PlatfomBlueprint& room) {
                      : doorway->IsActive() ? "open"
                                            : "shut");
     }
+    for (Portal* portal : App::Current().FindAll<Portal>())
+        std::fprintf(stderr, "  portal at %.2f %.2f usable %d shown %d\n", portal->GetObject().Position().x,
+                     portal->GetObject().Position().y, portal->InPortal, portal->GetObject().IsActive());
+    for (Collider* solid : App::Current().FindAll<Collider>())
+        if (Object& near = solid->GetObject(); &near != &avatar->GetObject() && near.IsActive() && solid->IsEnabled() &&
+                                               glm::distance(near.Position(), at) < 0.4f)
+            std::fprintf(stderr, "  %s %s at %.2f %.2f\n", solid->trigger ? "trigger" : "solid", near.Name().c_str(),
+                         near.Position().x, near.Position().y);
+    for (Object* monster :
+         *MonsterSystem::monster | std::views::transform([](const Ref<Object>& r) { return r.Get(); }))
+        if (monster && monster->IsActive())
+            std::fprintf(stderr, "  monster %s at %.2f %.2f\n", monster->Name().c_str(), monster->Position().x,
+                         monster->Position().y);
+    for (PlatfomBlueprint* other : App::Current().FindAll<PlatfomBlueprint>())
+        if (other->GetObject().IsActive())
+            std::fprintf(stderr, "  active room %d %s at %.2f %.2f\n", other->platID, other->tagNode.c_str(),
+                         other->GetObject().Position().x, other->GetObject().Position().y);
+    for (Object* hole : App::Current().FindWithTag("Hole"))
+        if (hole->IsActive())
+            std::fprintf(stderr, "  hole %s of %s at %.2f %.2f\n", hole->Name().c_str(),
+                         hole->Parent() ? hole->Parent()->Name().c_str() : "-", hole->Position().x, hole->Position().y);
+    auto* fight = static_cast<Dung*>(room.dung.Get());
+    std::fprintf(stderr, "  monsters %d, cleared %d\n", MonsterSystem::MonCount(), fight && fight->lvFinish);
     for (int row = 0; row < map.height; row++) {
         std::string line = map.rows[static_cast<size_t>(row)];
         if (row == cell.row && cell.column >= 0 && cell.column < map.width)
@@ -172,6 +198,7 @@ private:
     double stillSince = 0, fightSince = -1;
     int sidesteps = 0;
     std::set<std::string> shotsTaken;
+    std::deque<std::string> trace;  // the last moves, for --verbose
 };
 
 std::string Run::Play() {
@@ -197,9 +224,10 @@ std::string Run::Play() {
         if (scene == "Dung1" && level > options.levels) return "completed";
         if (gameSeconds - lastProgress > StuckSeconds) {
             if (options.verbose && room) DescribeStuck(*room);
+            for (const std::string& line : trace) std::fprintf(stderr, "  %s\n", line.c_str());
             return "stuck";
         }
-        if (frame % 6 == 0) Decide(frame);
+        if (frame % 2 == 0) Decide(frame);
     }
 }
 
@@ -273,8 +301,8 @@ void Run::Fight(int frame, PlatfomBlueprint& room, Object& monster) {
     // A swing hurts what it sweeps into: keep a short step away from the target.
     glm::vec2 to = monster.Position();
     float distance = glm::distance(to, at);
-    std::optional<glm::vec2> step = distance > 0.25f ? NextStep(room, at, to) : std::nullopt;
-    if (step)
+    std::optional<glm::vec2> step = NextStep(room, at, to);
+    if (step && *step != to)
         hands.Walk(*step - at);
     else if (distance > 0.13f)
         hands.Walk(to - at);
@@ -322,6 +350,11 @@ void Run::Explore(int frame, PlatfomBlueprint& room) {
         }
     }
     hands.Walk(way);
+    if (options.verbose)
+        trace.push_back(fmt::format("{:.2f} at {:.3f} {:.3f} target {:.2f} {:.2f} way {:.2f} {:.2f}{}{}", gameSeconds,
+                                    at.x, at.y, target.x, target.y, way.x, way.y, step ? "" : " (no path)",
+                                    ControllPlayer::s()->isFalling ? " falling" : ""));
+    if (trace.size() > 40) trace.pop_front();
 }
 
 /// One picture of a fight in each theme met, and one of each boss.
