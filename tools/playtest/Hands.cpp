@@ -1,5 +1,7 @@
 #include "tools/playtest/Hands.h"
 
+#include <glm/geometric.hpp>
+
 #include "engine/scene/App.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/UiRect.h"
@@ -26,7 +28,8 @@ void Hands::Step() {
     if (*PlayerSeams::run) (*PlayerSeams::run)->SetHeath((*PlayerSeams::run)->MaxHeath());
     // A blow larger than the whole health would still kill between two refills: the hero also
     // takes no damage at all, renewed before each hold runs out.
-    if (ControllPlayer::s() && app.Time().Time() >= nextHold) {
+    // A new avatar (each level has its own) may start without the holds of the last one.
+    if (ControllPlayer::s() && (app.Time().Time() >= nextHold || !ControllPlayer::Invulnerable())) {
         ControllPlayer::HoldInvulnerable(HoldSeconds);
         nextHold = app.Time().Time() + HoldSeconds / 2;
     }
@@ -57,11 +60,15 @@ void Hands::Hold(Key key, bool down) {
 }
 
 void Hands::Walk(glm::vec2 direction) {
-    constexpr float Dead = 0.02f;
-    Hold(Key::D, direction.x > Dead);
-    Hold(Key::A, direction.x < -Dead);
-    Hold(Key::W, direction.y > Dead);
-    Hold(Key::S, direction.y < -Dead);
+    // However short the way, it is walked: a key is held for each axis that carries a fair share
+    // of the direction, so a way mostly along one axis holds that key alone.
+    float length = glm::length(direction);
+    glm::vec2 unit = length > 1e-5f ? direction / length : glm::vec2(0, 0);
+    constexpr float Share = 0.38f;
+    Hold(Key::D, unit.x > Share);
+    Hold(Key::A, unit.x < -Share);
+    Hold(Key::W, unit.y > Share);
+    Hold(Key::S, unit.y < -Share);
 }
 
 void Hands::Press(Key key) {

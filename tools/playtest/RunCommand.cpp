@@ -47,6 +47,7 @@ constexpr double Frame = 1.0 / 60;
 constexpr int LastLevel = 12;
 // A fight is pictured once it has run this long, when the room is full of monsters.
 constexpr double ShotAfter = 2.5;
+constexpr float PortalReach = 0.1f;
 
 /// What a run came to: its digest hashes these, so the same seed must give the same.
 struct Outcome {
@@ -220,8 +221,14 @@ std::string Run::Play() {
             lastKills = outcome.kills;
             lastProgress = gameSeconds;
         }
-        if (scene == "GameOver") return level > LastLevel ? "completed" : "died";
-        if (scene == "Dung1" && level > options.levels) return "completed";
+        if (scene == "GameOver") {
+            outcome.level = level;  // 13 once the last level's portal was taken
+            return level > LastLevel ? "completed" : "died";
+        }
+        if (scene == "Dung1" && level > options.levels) {
+            outcome.level = level;
+            return "completed";
+        }
         if (gameSeconds - lastProgress > StuckSeconds) {
             if (options.verbose && room) DescribeStuck(*room);
             for (const std::string& line : trace) std::fprintf(stderr, "  %s\n", line.c_str());
@@ -321,14 +328,16 @@ void Run::Explore(int frame, PlatfomBlueprint& room) {
     if (room.tagNode == "End" || room.tagNode == "Boss") {
         for (Portal* portal : app.FindAll<Portal>())
             if (portal->InPortal && portal->GetObject().IsActive()) {
-                target = portal->GetObject().Position();
+                // The portal is taken from inside its reach.
+                Box* reach = portal->Get<Box>();
+                target = portal->GetObject().Position() + (reach ? reach->offset : glm::vec2(0, 0));
                 toPortal = true;
             }
     } else if (int door = DoorTowardExit(room); door >= 0) {
         Object* doorway = room.doorways[static_cast<size_t>(door)].Get();
         target = doorway ? doorway->Position() : room.GetDoorPos(door);
     }
-    if (toPortal && glm::distance(target, at) < 0.12f) {
+    if (toPortal && glm::distance(target, at) < PortalReach) {
         hands.Walk({0, 0});
         hands.Press(Key::E);
         return;
