@@ -380,6 +380,7 @@ void Run::Picture(PlatfomBlueprint& room) {
 void Run::Shot(const std::string& name) {
     if (!shotsTaken.insert(name).second) return;
     std::filesystem::path file = *options.shots / (name + ".png");
+    app.Draw();  // the run draws only the frames it pictures
     if (!app.Get<Renderer>().Screenshot(file)) std::fprintf(stderr, "playtest run: no picture %s\n", name.c_str());
 }
 
