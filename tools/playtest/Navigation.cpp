@@ -3,6 +3,7 @@
 #include <cmath>
 #include <deque>
 #include <map>
+#include <set>
 
 #include "game/dungeon/layout/PlatNode.h"
 #include "game/dungeon/rooms/PlatfomBlueprint.h"
@@ -30,12 +31,13 @@ bool BesidePit(const RoomMap& map, RoomCell cell) {
 }
 
 /// Breadth-first from `start`; the cell before each reached cell.
-std::map<std::pair<int, int>, RoomCell> Search(const RoomMap& map, RoomCell start, RoomCell goal, bool wary) {
+std::map<std::pair<int, int>, RoomCell> Search(const RoomMap& map, RoomCell start, RoomCell goal,
+                                               const std::set<std::pair<int, int>>& blocked, bool wary) {
     auto open = [&](RoomCell cell) {
         if (cell == goal) return true;
         char here = map.At(cell.column, cell.row);
         return map.Walkable(cell.column, cell.row) && here != RoomChar::Breakable && here != RoomChar::Brazier &&
-               here != RoomChar::Trap && !(wary && BesidePit(map, cell));
+               here != RoomChar::Trap && !blocked.contains({cell.column, cell.row}) && !(wary && BesidePit(map, cell));
     };
     std::map<std::pair<int, int>, RoomCell> came{{{start.column, start.row}, start}};
     std::deque<RoomCell> queue{start};
@@ -55,13 +57,19 @@ std::map<std::pair<int, int>, RoomCell> Search(const RoomMap& map, RoomCell star
 
 }  // namespace
 
-std::optional<glm::vec2> NextStep(const PlatfomBlueprint& room, glm::vec2 from, glm::vec2 to) {
+std::optional<glm::vec2> NextStep(const PlatfomBlueprint& room, glm::vec2 from, glm::vec2 to,
+                                  const std::vector<glm::vec2>& obstacles) {
     const RoomMap& map = room.templ->map;
     glm::vec2 origin = room.GetObject().Position();
     RoomCell start = RoomFloor::CellAt(map, from - origin), goal = RoomFloor::CellAt(map, to - origin);
     if (start == goal) return to;
-    auto came = Search(map, start, goal, true);
-    if (!came.contains({goal.column, goal.row})) came = Search(map, start, goal, false);
+    std::set<std::pair<int, int>> blocked;
+    for (glm::vec2 at : obstacles)
+        if (RoomCell cell = RoomFloor::CellAt(map, at - origin); !(cell == start))
+            blocked.insert({cell.column, cell.row});
+    auto came = Search(map, start, goal, blocked, true);
+    if (!came.contains({goal.column, goal.row})) came = Search(map, start, goal, blocked, false);
+    if (!came.contains({goal.column, goal.row})) came = Search(map, start, goal, {}, false);
     if (!came.contains({goal.column, goal.row})) return std::nullopt;
     RoomCell at = goal;
     while (!(came[{at.column, at.row}] == start)) at = came[{at.column, at.row}];

@@ -33,6 +33,7 @@
 #include "game/foundation/effects/UnitID.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/items/bag/MyBag.h"
+#include "game/items/chests/Chest.h"
 #include "game/items/model/ItemPref.h"
 #include "tools/playtest/Command.h"
 #include "tools/playtest/Hands.h"
@@ -48,6 +49,7 @@ constexpr int LastLevel = 12;
 // A fight is pictured once it has run this long, when the room is full of monsters.
 constexpr double ShotAfter = 2.5;
 constexpr float PortalReach = 0.1f;
+constexpr float ChestReach = 0.2f;
 
 /// What a run came to: its digest hashes these, so the same seed must give the same.
 struct Outcome {
@@ -94,6 +96,22 @@ Object* NearestMonster(glm::vec2 from) {
                 best = monster;
             }
     return best;
+}
+
+/// One object among all made in the run.
+uint64_t Key(const Object& object) {
+    Handle handle = object.GetHandle();
+    return (static_cast<uint64_t>(handle.generation) << 32) | handle.index;
+}
+
+/// The chests of the room, shut or open: a shut one is looted, and both stand in the way.
+std::vector<Chest*> ChestsIn(const PlatfomBlueprint& room) {
+    std::vector<Chest*> found;
+    auto* fight = static_cast<Dung*>(room.dung.Get());
+    for (Chest* chest : App::Current().FindAll<Chest>())
+        if (chest->GetObject().IsActive() && (!fight || fight->CheckInside(chest->GetObject().Position())))
+            found.push_back(chest);
+    return found;
 }
 
 PlatfomBlueprint* ActiveRoom() {
@@ -200,6 +218,7 @@ private:
     int sidesteps = 0;
     std::set<std::string> shotsTaken;
     std::deque<std::string> trace;  // the last moves, for --verbose
+    std::set<uint64_t> triedChests;
 };
 
 std::string Run::Play() {
@@ -337,12 +356,33 @@ void Run::Explore(int frame, PlatfomBlueprint& room) {
         Object* doorway = room.doorways[static_cast<size_t>(door)].Get();
         target = doorway ? doorway->Position() : room.GetDoorPos(door);
     }
+    // A shut chest on the way is opened first, as a player loots it.
+    std::vector<glm::vec2> obstacles;
+    Chest* loot = nullptr;
+    for (Chest* chest : ChestsIn(room)) {
+        obstacles.push_back(chest->GetObject().Position());
+        if (!chest->broke && !chest->Locked && !triedChests.contains(Key(chest->GetObject())) &&
+            (!loot ||
+             glm::distance(chest->GetObject().Position(), at) < glm::distance(loot->GetObject().Position(), at)))
+            loot = chest;
+    }
+    if (loot) {
+        target = loot->GetObject().Position();
+        toPortal = false;
+        if (glm::distance(target, at) < ChestReach) {
+            hands.Walk({0, 0});
+            hands.Press(Key::E);
+            // One try each: a chest that does not open is left behind.
+            triedChests.insert(Key(loot->GetObject()));
+            return;
+        }
+    }
     if (toPortal && glm::distance(target, at) < PortalReach) {
         hands.Walk({0, 0});
         hands.Press(Key::E);
         return;
     }
-    std::optional<glm::vec2> step = NextStep(room, at, target);
+    std::optional<glm::vec2> step = NextStep(room, at, target, obstacles);
     glm::vec2 way = step ? *step - at : target - at;
     // Something the map does not show (a chest, a prop) stands in the way: strike it and step
     // aside for a moment.
