@@ -2,8 +2,9 @@
 // levels to the game-over screen. It acts only through touches and keys: it taps the screens'
 // buttons, closes the character window the hub opens on arrival, walks with W, A, S and D along
 // a path it finds over the room's tiles, fights with Space (and reloads with C) whatever monster
-// is nearest, takes a perk on the perk panel, gives up on the death panel, and takes the exit
-// portal with E. It reads the scene to decide. The last line is one JSON object.
+// is nearest, opens the chests it meets, takes a perk on the perk panel, gives up on the death
+// panel, takes the exit portal with E, and at the end goes from the game-over screen back to the
+// hub. It reads the scene to decide. The last line is one JSON object.
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -211,7 +212,7 @@ private:
     Options options;
     Outcome outcome;
     double gameSeconds = 0, lastProgress = 0;
-    std::string lastPlace;
+    std::string lastPlace, ended;
     int lastKills = 0;
     glm::vec2 lastAt{0, 0};
     double stillSince = 0, fightSince = -1;
@@ -240,10 +241,12 @@ std::string Run::Play() {
             lastKills = outcome.kills;
             lastProgress = gameSeconds;
         }
-        if (scene == "GameOver") {
+        if (scene == "GameOver" && ended.empty()) {
             outcome.level = level;  // 13 once the last level's portal was taken
-            return level > LastLevel ? "completed" : "died";
+            ended = level > LastLevel ? "completed" : "died";
         }
+        // The run is over once the game-over screen has led the player back to the hub.
+        if (!ended.empty() && scene == "Prison") return ended;
         if (scene == "Dung1" && level > options.levels) {
             outcome.level = level;
             return "completed";
@@ -283,6 +286,11 @@ void Run::Decide(int frame) {
     if (scene == "StartScreen") {
         hands.Tap(app.FindByName("accept")) || hands.Tap(app.FindByName(options.hard ? "hard" : "normal")) ||
             hands.Tap(app.FindByName("newGame"));
+        return;
+    }
+    if (scene == "GameOver") {
+        // The reward counts up, then the way back: the pieces of a chest, then the hub.
+        hands.Tap("gear_panel", "panel/frame/okay") || hands.Tap("game_over", "frame/back");
         return;
     }
     if (scene == "Prison") return InHub();
