@@ -33,13 +33,13 @@ Session::Session(const Arguments& arguments, bool window) {
     AppConfig config;
     config.platform = platform;
     config.contentFolder = arguments.Get("content", "");
-    config.dataFolder = dataFolder;
-    config.seed = std::stoull(arguments.Get("seed", "1"));
-    config.draw = window;
     // The bake's output beside this program's folder in the build, unless --baked names it.
     std::error_code noLink;
     auto program = std::filesystem::read_symlink("/proc/self/exe", noLink);
     config.bakedFolder = arguments.Get("baked", (program.parent_path().parent_path() / "content").string());
+    config.dataFolder = dataFolder;
+    config.seed = std::stoull(arguments.Get("seed", "1"));
+    config.draw = window;
     app = std::make_unique<App>(std::move(config));
     scope = std::make_unique<App::Scope>(*app);
     ConnectOnlineServices(*app);  // as the game does: its own server unless the settings name one

@@ -202,7 +202,7 @@ void AutoSetDame::OnFirstFrame() {
 void ShieldPhysic::Death() {
     bool wasDead = isDead;
     PhysicalBody::Death();
-    if (!wasDead && animator) animator->Play("Death");
+    if (!wasDead && animator) animator->Play("death");
 }
 
 void ShieldPhysic::DestroyGameOb() { GetObject().SetActive(false); }

@@ -152,7 +152,7 @@ MD_COMPONENT(DoorBehavior);
 void DoorBehavior::OnContactEnter(const Contact& contact) {
     if (!IsPlayer(contact)) return;
     if (type == Door::Out) {
-        if (auto* animator = GetInChildren<SpriteAnimator>()) animator->Play("Open");
+        if (auto* animator = GetInChildren<SpriteAnimator>()) animator->Play("opening");
         return;
     }
     if (leaving) return;
@@ -162,7 +162,7 @@ void DoorBehavior::OnContactEnter(const Contact& contact) {
 
 void DoorBehavior::OnContactExit(const Contact& contact) {
     if (IsPlayer(contact) && type == Door::Out)
-        if (auto* animator = GetInChildren<SpriteAnimator>()) animator->Play("Close");
+        if (auto* animator = GetInChildren<SpriteAnimator>()) animator->Play("closing");
 }
 
 }  // namespace md

@@ -54,7 +54,7 @@ TEST(Startup, TheGameOpensItsFirstSceneWithTheSharedObjectsAndThePicker) {
     EXPECT_NE(EffManager::s(), nullptr);
     EXPECT_NE(AnnounceManager::s(), nullptr);
     ASSERT_NE(GameData::s(), nullptr);
-    EXPECT_TRUE(GameData::s()->prefPath.prefs.empty());
+    EXPECT_EQ(GameData::s()->prefPath.GetPath(217), "skeleton") << "a monster the co-op hub spawns by unit id";
     ASSERT_NE(PickerPanel(game), nullptr);
     EXPECT_TRUE(PickerPanel(game)->IsActive()) << "a first start asks for the language";
     Object* prompt = game.Find<StartApplication>()->updatePanel.Get();
