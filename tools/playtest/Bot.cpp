@@ -19,66 +19,11 @@
 #include "game/dungeon/run/PlatManager.h"
 #include "game/dungeon/run/Portal.h"
 #include "game/dungeon/run/RoomFloor.h"
+#include "tools/playtest/Navigation.h"
 
 namespace md::playtest {
 
 namespace {
-
-/// The next point on a tile path from `from` to `to` inside a room; `to` when it is in reach.
-std::optional<glm::vec2> NextStep(const PlatfomBlueprint& room, glm::vec2 from, glm::vec2 to) {
-    const RoomMap& map = room.templ->map;
-    glm::vec2 origin = room.GetObject().Position();
-    auto cellOf = [&](glm::vec2 at) { return RoomFloor::CellAt(map, at - origin); };
-    RoomCell start = cellOf(from), goal = cellOf(to);
-    auto open = [&](RoomCell cell) {
-        if (cell == goal) return true;
-        char here = map.At(cell.column, cell.row);
-        return map.Walkable(cell.column, cell.row) && here != RoomChar::Breakable && here != RoomChar::Brazier &&
-               here != RoomChar::Trap;
-    };
-    if (start == goal) return to;
-    std::map<std::pair<int, int>, RoomCell> came;
-    std::deque<RoomCell> queue{start};
-    came[{start.column, start.row}] = start;
-    const RoomCell steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    while (!queue.empty()) {
-        RoomCell cell = queue.front();
-        queue.pop_front();
-        if (cell == goal) break;
-        for (RoomCell step : steps) {
-            RoomCell next{cell.column + step.column, cell.row + step.row};
-            if (next.column < 0 || next.row < 0 || next.column >= map.width || next.row >= map.height) continue;
-            if (came.contains({next.column, next.row}) || !open(next)) continue;
-            came[{next.column, next.row}] = cell;
-            queue.push_back(next);
-        }
-    }
-    if (!came.contains({goal.column, goal.row})) return std::nullopt;
-    RoomCell at = goal;
-    while (!(came[{at.column, at.row}] == start)) at = came[{at.column, at.row}];
-    if (at == goal) return to;
-    return origin + map.CellCentre(at);
-}
-
-/// The door of `room` on the shortest way to the exit room, preferring rooms not yet entered.
-int DoorTowardExit(const PlatfomBlueprint& room) {
-    std::map<const PlatfomBlueprint*, int> firstDoor;
-    std::deque<const PlatfomBlueprint*> queue{&room};
-    firstDoor[&room] = -1;
-    while (!queue.empty()) {
-        const PlatfomBlueprint* at = queue.front();
-        queue.pop_front();
-        if (at->tagNode == "End") return firstDoor[at];
-        for (int door = 0; door < DoorCount; door++) {
-            if (!at->IsLinked(door) || !at->ExitDoor(door)) continue;
-            const PlatfomBlueprint* next = at->GetNeibour(door);
-            if (!next || firstDoor.contains(next)) continue;
-            firstDoor[next] = at == &room ? door : firstDoor[at];
-            queue.push_back(next);
-        }
-    }
-    return -1;
-}
 
 Object* NearestMonster(glm::vec2 from) {
     Object* best = nullptr;
@@ -101,21 +46,12 @@ PlatfomBlueprint* ActiveRoom() {
     return builder ? builder->curPlatActive() : nullptr;
 }
 
-Bot::Bot(Session& session, BotOptions options) : session(session), options(std::move(options)) {}
+Bot::Bot(Session& session, BotOptions options)
+    : session(session), options(std::move(options)), hands(session, this->options.immortal) {}
 
 void Bot::Advance() {
-    App& app = session.GetApp();
-    session.Platform().Advance(Frame);
-    app.Step();
+    hands.Step();
     frame++;
-    if (!options.immortal) return;
-    if (*PlayerSeams::run) (*PlayerSeams::run)->SetHeath((*PlayerSeams::run)->MaxHeath());
-    // A blow larger than the whole health would still kill between two refills: the hero
-    // also takes no damage at all, renewed before each hold runs out.
-    if (ControllPlayer::s() && app.Time().Time() >= nextHold) {
-        ControllPlayer::HoldInvulnerable(HoldSeconds);
-        nextHold = app.Time().Time() + HoldSeconds / 2;
-    }
 }
 
 void Bot::Step() {
@@ -123,52 +59,12 @@ void Bot::Step() {
     if (frame % 6 == 0) Decide();
 }
 
-bool Bot::Tap(Object* object) {
-    if (!object || !object->IsActive()) return false;
-    auto* rect = object->Get<UiRect>();
-    if (!rect) return false;
-    UiSystem& ui = session.GetApp().Get<UiSystem>();
-    glm::vec2 at = ui.CanvasToWindow(rect->CanvasBounds().Centre());
-    session.Platform().Touch(9, TouchPhase::Began, at);
-    Advance();
-    session.Platform().Touch(9, TouchPhase::Ended, at);
-    Advance();
-    return true;
-}
-
-bool Bot::Tap(std::string_view name) { return Tap(session.GetApp().FindByName(name)); }
-
-void Bot::Hold(Key key, bool down) {
-    bool& held = keys[key];
-    if (held == down) return;
-    held = down;
-    if (down)
-        session.Platform().PressKey(key);
-    else
-        session.Platform().ReleaseKey(key);
-}
-
-void Bot::Walk(glm::vec2 direction) {
-    constexpr float Dead = 0.02f;
-    Hold(Key::D, direction.x > Dead);
-    Hold(Key::A, direction.x < -Dead);
-    Hold(Key::W, direction.y > Dead);
-    Hold(Key::S, direction.y < -Dead);
-}
-
-void Bot::Press(Key key) {
-    session.Platform().PressKey(key);
-    Advance();
-    session.Platform().ReleaseKey(key);
-}
-
-void Bot::Release() {
-    for (auto& [key, held] : keys)
-        if (held) {
-            held = false;
-            session.Platform().ReleaseKey(key);
-        }
-}
+bool Bot::Tap(Object* object) { return hands.Tap(object); }
+bool Bot::Tap(std::string_view name) { return hands.Tap(session.GetApp().FindByName(name)); }
+void Bot::Hold(Key key, bool down) { hands.Hold(key, down); }
+void Bot::Walk(glm::vec2 direction) { hands.Walk(direction); }
+void Bot::Press(Key key) { hands.Press(key); }
+void Bot::Release() { hands.LetGo(); }
 
 std::string Bot::Place() const {
     const std::string& scene = session.GetApp().SceneName();

@@ -1,7 +1,7 @@
-// The player that playtest puts in front of one game: it acts only through touches and keys. It
-// taps the title's buttons, walks with W, A, S and D along a path it finds over the room's tiles,
-// fights with Space (and reloads with C) whatever monster is nearest, and takes the exit portal
-// with E. It reads the scene to decide. `run` gives it one game; `coop` one game per player.
+// A player for each game of `playtest coop`: it acts only through the Hands (touches and keys) and
+// finds its way with the run's Navigation. It taps the title's buttons, walks along a path over
+// the room's tiles, fights with Space (and reloads with C) whatever monster is nearest, and takes
+// the exit portal with E. It reads the scene to decide.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/platform/Platform.h"
+#include "tools/playtest/Hands.h"
 #include "tools/playtest/Session.h"
 
 namespace md {
@@ -75,10 +76,8 @@ private:
 
     Session& session;
     BotOptions options;
+    Hands hands;
     int frame = 0;
-    static constexpr float HoldSeconds = 30;
-    double nextHold = 0;
-    std::map<Key, bool> keys;
     glm::vec2 lastAt{0, 0};
     double stillSince = 0;
     int sidesteps = 0;

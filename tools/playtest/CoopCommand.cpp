@@ -239,7 +239,8 @@ PLAYTEST_COMMAND(coop,
         SessionOptions options{.name = fmt::format("player{}", i),
                                .deviceId = fmt::format("playtest-coop-{}", i),
                                .settings = address.empty() ? "" : fmt::format("server: \"{}\"\n", address),
-                               .current = false};
+                               .current = false,
+                               .window = false};
         player.session = std::make_unique<Session>(arguments, options);
         App& app = player.session->GetApp();
         App::Scope scope(app);

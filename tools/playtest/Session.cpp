@@ -1,5 +1,7 @@
 #include "tools/playtest/Session.h"
 
+#include <cstdlib>
+
 #include <unistd.h>
 
 #include <fstream>
@@ -29,7 +31,14 @@ Session::Session(const Arguments& arguments, const SessionOptions& options) {
     TestPlatformOptions platformOptions;
     platformOptions.dataFolder = dataFolder;
     platformOptions.deviceId = options.deviceId;
+    if (options.window) {
+        // Pictures need no display: the window is drawn offscreen unless a driver is named.
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        platformOptions.window = true;
+        platformOptions.windowSize = {1280, 720};
+    }
     platform = std::make_shared<TestPlatform>(platformOptions);
+    ready = !options.window || platform->GetWindow();
     AppConfig config;
     config.platform = platform;
     config.contentFolder = arguments.Get("content", "");
@@ -39,7 +48,7 @@ Session::Session(const Arguments& arguments, const SessionOptions& options) {
     config.bakedFolder = arguments.Get("baked", (program.parent_path().parent_path() / "content").string());
     config.dataFolder = dataFolder;
     config.seed = seed;
-    config.draw = false;
+    config.draw = options.window;
     app = std::make_unique<App>(std::move(config));
     std::optional<App::Scope> during;
     if (options.current)
@@ -48,6 +57,8 @@ Session::Session(const Arguments& arguments, const SessionOptions& options) {
         during.emplace(*app);
     ConnectOnlineServices(*app);  // as the game does: its own server unless the settings name one
 }
+
+std::string Session::WindowError() const { return platform->WindowError(); }
 
 Session::~Session() {
     scope.reset();
