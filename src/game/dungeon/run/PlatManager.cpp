@@ -222,6 +222,17 @@ void PlatManager::InstallSeams() {
     *PerkChoiceSeams::dungeonLevel = [] { return Level(); };
     // The leaderboard's start button goes down as the hub's gate does.
     *LeaderboardManager::startRun = [] { LoadThroughLoading(std::string(SceneName(sceneIndex::Dung1))); };
+    *PerkChoiceSeams::avatarExists = [] { return ControllPlayer::s() != nullptr; };
+    // The camera shows the room the player stands in, walls and all, and not the dark beyond.
+    *CameraFollowPlayer::viewArea = []() -> std::optional<std::pair<glm::vec2, glm::vec2>> {
+        MapBuilder* builder = MapBuilder::s();
+        PlatfomBlueprint* room = builder ? builder->curPlatActive() : nullptr;
+        Dung* fight = room ? room->GetObject().Get<Dung>() : nullptr;
+        if (!fight) return std::nullopt;
+        glm::vec2 topLeft = fight->TopLeft(), bottomRight = fight->BottomRight();
+        glm::vec2 wall{RoomMap::Tile, RoomMap::Tile};
+        return std::pair{glm::vec2(topLeft.x, bottomRight.y) - wall, glm::vec2(bottomRight.x, topLeft.y) + wall};
+    };
     *ItemSeams::insideRoom = [](glm::vec2 point) {
         Dung* room = currentDung();
         return !room || room->CheckInside(point);

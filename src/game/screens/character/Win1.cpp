@@ -7,6 +7,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/combat/perks/LevelBuffPanel.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSeams.h"
 #include "game/combat/run/PlayerInfo.h"
@@ -116,6 +117,10 @@ const PlayerSkin* Win1::GetPlayerSkin(const std::string& fullSkinPath) {
 
 void Win1::InstallSeams() {
     *Characters::selectedCharacter = [] { return SaveChar(); };
+    *PerkChoiceSeams::chosenCharacter = [] {
+        const InternalData::Player* chosen = SaveChar();
+        return chosen ? std::pair{chosen->id, chosen->getSkillIndex()} : std::pair<std::string, int>{};
+    };
     if (const InternalData::Player* chosen = SaveChar()) *PlayerSeams::characterId = chosen->id;
     *BackendManager::effectsInUse = [] { return Win3::fullPathEffInUse(); };
     BackendAdapter::sources->pets = [] {
