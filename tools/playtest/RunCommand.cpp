@@ -1,24 +1,28 @@
 // playtest run: a player from the title screen into the hub and down through the dungeon's
-// levels to the game-over screen. It acts only through touches and keys: it taps the title's
-// buttons, walks with W, A, S and D along a path it finds over the room's tiles, fights with
-// Space (and reloads with C) whatever monster is nearest, and takes the exit portal with E.
-// It reads the scene to decide. The last line is one JSON object.
+// levels to the game-over screen. It acts only through touches and keys: it taps the screens'
+// buttons, closes the character window the hub opens on arrival, walks with W, A, S and D along
+// a path it finds over the room's tiles, fights with Space (and reloads with C) whatever monster
+// is nearest, opens the chests it meets, takes a perk on the perk panel, gives up on the death
+// panel, takes the exit portal with E, and at the end goes from the game-over screen back to the
+// hub. It reads the scene to decide. The last line is one JSON object.
 #include <chrono>
 #include <cstdio>
 #include <deque>
-#include <map>
+#include <filesystem>
 #include <optional>
+#include <ranges>
+#include <set>
 
 #include <fmt/format.h>
 
 #include "base/Log.h"
-#include "engine/platform/TestPlatform.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/UiRect.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/scene/App.h"
+#include "game/combat/perks/SkillSystem.h"
 #include "game/combat/player/ControllPlayer.h"
-#include "game/combat/player/PlayerSeams.h"
 #include "game/combat/run/PlayerInfo.h"
+#include "game/combat/run/PlayerStatistics.h"
 #include "game/dungeon/layout/MapBluePrint.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/dungeon/rooms/MapBuilder.h"
@@ -26,7 +30,15 @@
 #include "game/dungeon/run/PlatManager.h"
 #include "game/dungeon/run/Portal.h"
 #include "game/dungeon/run/RoomFloor.h"
+#include "game/foundation/effects/EffManager.h"
+#include "game/foundation/effects/UnitID.h"
+#include "game/foundation/store/DataManager.h"
+#include "game/items/bag/MyBag.h"
+#include "game/items/chests/Chest.h"
+#include "game/items/model/ItemPref.h"
 #include "tools/playtest/Command.h"
+#include "tools/playtest/Hands.h"
+#include "tools/playtest/Navigation.h"
 #include "tools/playtest/Session.h"
 
 namespace md::playtest {
@@ -34,133 +46,46 @@ namespace {
 
 constexpr double StuckSeconds = 180;
 constexpr double Frame = 1.0 / 60;
+constexpr int LastLevel = 12;
+// A fight is pictured once it has run this long, when the room is full of monsters.
+constexpr double ShotAfter = 2.5;
+constexpr float PortalReach = 0.1f;
+constexpr float ChestReach = 0.2f;
 
-/// FNV-1a over the course of the run.
-struct Digest {
-    uint64_t value = 1469598103934665603ull;
-    void Add(const std::string& text) {
-        for (unsigned char c : text) value = (value ^ c) * 1099511628211ull;
+/// What a run came to: its digest hashes these, so the same seed must give the same.
+struct Outcome {
+    std::string mode;
+    int level = 0;
+    std::map<int, std::set<int>> rooms;  // per level, the rooms entered
+    int kills = 0;
+    int coins = 0;
+    std::vector<int> items;
+    std::vector<std::pair<int, int>> perks;  // id, level
+    std::vector<std::string> bosses;
+
+    int RoomCount() const {
+        int count = 0;
+        for (const auto& [level, entered] : rooms) count += static_cast<int>(entered.size());
+        return count;
+    }
+    std::string Text() const {
+        std::string text = fmt::format("{};level {};kills {};coins {};rooms", mode, level, kills, coins);
+        for (const auto& [at, entered] : rooms) text += fmt::format(" {}:{}", at, entered.size());
+        text += ";items";
+        for (int id : items) text += fmt::format(" {}", id);
+        text += ";perks";
+        for (auto [id, perkLevel] : perks) text += fmt::format(" {}.{}", id, perkLevel);
+        text += ";bosses";
+        for (const std::string& boss : bosses) text += " " + boss;
+        return text;
+    }
+    /// FNV-1a of the text.
+    uint64_t Digest() const {
+        uint64_t value = 1469598103934665603ull;
+        for (unsigned char c : Text()) value = (value ^ c) * 1099511628211ull;
+        return value;
     }
 };
-
-class Player {
-public:
-    Player(Session& session, bool immortal) : session(session), app(session.GetApp()), immortal(immortal) {}
-
-    void Step() {
-        session.Platform().Advance(Frame);
-        app.Step();
-        if (!immortal) return;
-        if (*PlayerSeams::run) (*PlayerSeams::run)->SetHeath((*PlayerSeams::run)->MaxHeath());
-        // A blow larger than the whole health would still kill between two refills: the hero
-        // also takes no damage at all, renewed before each hold runs out.
-        if (ControllPlayer::s() && app.Time().Time() >= nextHold) {
-            ControllPlayer::HoldInvulnerable(HoldSeconds);
-            nextHold = app.Time().Time() + HoldSeconds / 2;
-        }
-    }
-
-    /// Taps the centre of a UI object with that name; false when there is none shown.
-    bool Tap(std::string_view name) {
-        Object* object = app.FindByName(name);
-        if (!object || !object->IsActive()) return false;
-        auto* rect = object->Get<UiRect>();
-        if (!rect) return false;
-        UiSystem& ui = app.Get<UiSystem>();
-        glm::vec2 at = ui.CanvasToWindow(rect->CanvasBounds().Centre());
-        session.Platform().Touch(9, TouchPhase::Began, at);
-        Step();
-        session.Platform().Touch(9, TouchPhase::Ended, at);
-        Step();
-        return true;
-    }
-
-    void Hold(Key key, bool down) {
-        bool& held = keys[key];
-        if (held == down) return;
-        held = down;
-        if (down)
-            session.Platform().PressKey(key);
-        else
-            session.Platform().ReleaseKey(key);
-    }
-    void Walk(glm::vec2 direction) {
-        constexpr float Dead = 0.02f;
-        Hold(Key::D, direction.x > Dead);
-        Hold(Key::A, direction.x < -Dead);
-        Hold(Key::W, direction.y > Dead);
-        Hold(Key::S, direction.y < -Dead);
-    }
-    void Press(Key key) {
-        session.Platform().PressKey(key);
-        Step();
-        session.Platform().ReleaseKey(key);
-    }
-
-private:
-    Session& session;
-    App& app;
-    static constexpr float HoldSeconds = 30;
-    bool immortal;
-    double nextHold = 0;
-    std::map<Key, bool> keys;
-};
-
-/// The next point on a tile path from `from` to `to` inside a room; `to` when it is in reach.
-std::optional<glm::vec2> NextStep(const PlatfomBlueprint& room, glm::vec2 from, glm::vec2 to) {
-    const RoomMap& map = room.templ->map;
-    glm::vec2 origin = room.GetObject().Position();
-    auto cellOf = [&](glm::vec2 at) { return RoomFloor::CellAt(map, at - origin); };
-    RoomCell start = cellOf(from), goal = cellOf(to);
-    auto open = [&](RoomCell cell) {
-        if (cell == goal) return true;
-        char here = map.At(cell.column, cell.row);
-        return map.Walkable(cell.column, cell.row) && here != RoomChar::Breakable && here != RoomChar::Brazier &&
-               here != RoomChar::Trap;
-    };
-    if (start == goal) return to;
-    std::map<std::pair<int, int>, RoomCell> came;
-    std::deque<RoomCell> queue{start};
-    came[{start.column, start.row}] = start;
-    const RoomCell steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-    while (!queue.empty()) {
-        RoomCell cell = queue.front();
-        queue.pop_front();
-        if (cell == goal) break;
-        for (RoomCell step : steps) {
-            RoomCell next{cell.column + step.column, cell.row + step.row};
-            if (next.column < 0 || next.row < 0 || next.column >= map.width || next.row >= map.height) continue;
-            if (came.contains({next.column, next.row}) || !open(next)) continue;
-            came[{next.column, next.row}] = cell;
-            queue.push_back(next);
-        }
-    }
-    if (!came.contains({goal.column, goal.row})) return std::nullopt;
-    RoomCell at = goal;
-    while (!(came[{at.column, at.row}] == start)) at = came[{at.column, at.row}];
-    if (at == goal) return to;
-    return origin + map.CellCentre(at);
-}
-
-/// The door of `room` on the shortest way to the exit room, preferring rooms not yet entered.
-int DoorTowardExit(const PlatfomBlueprint& room) {
-    std::map<const PlatfomBlueprint*, int> firstDoor;
-    std::deque<const PlatfomBlueprint*> queue{&room};
-    firstDoor[&room] = -1;
-    while (!queue.empty()) {
-        const PlatfomBlueprint* at = queue.front();
-        queue.pop_front();
-        if (at->tagNode == "End") return firstDoor[at];
-        for (int door = 0; door < DoorCount; door++) {
-            if (!at->IsLinked(door) || !at->ExitDoor(door)) continue;
-            const PlatfomBlueprint* next = at->GetNeibour(door);
-            if (!next || firstDoor.contains(next)) continue;
-            firstDoor[next] = at == &room ? door : firstDoor[at];
-            queue.push_back(next);
-        }
-    }
-    return -1;
-}
 
 Object* NearestMonster(glm::vec2 from) {
     Object* best = nullptr;
@@ -174,6 +99,22 @@ Object* NearestMonster(glm::vec2 from) {
     return best;
 }
 
+/// One object among all made in the run.
+uint64_t Key(const Object& object) {
+    Handle handle = object.GetHandle();
+    return (static_cast<uint64_t>(handle.generation) << 32) | handle.index;
+}
+
+/// The chests of the room, shut or open: a shut one is looted, and both stand in the way.
+std::vector<Chest*> ChestsIn(const PlatfomBlueprint& room) {
+    std::vector<Chest*> found;
+    auto* fight = static_cast<Dung*>(room.dung.Get());
+    for (Chest* chest : App::Current().FindAll<Chest>())
+        if (chest->GetObject().IsActive() && (!fight || fight->CheckInside(chest->GetObject().Position())))
+            found.push_back(chest);
+    return found;
+}
+
 PlatfomBlueprint* ActiveRoom() {
     if (Dung* current = PlatManager::currentDung(); current && current->GetObject().IsActive())
         if (current->platfomBlueprint) return current->platfomBlueprint.Get();
@@ -181,140 +122,370 @@ PlatfomBlueprint* ActiveRoom() {
     return builder ? builder->curPlatActive() : nullptr;
 }
 
-}  // namespace
-}  // namespace md::playtest
+/// Where the player got stuck: the room's tiles with the hero's cell, and its doors.
+void DescribeStuck(const PlatfomBlueprint& room) {
+    ControllPlayer* avatar = ControllPlayer::s();
+    if (!avatar || !room.templ) return;
+    const RoomMap& map = room.templ->map;
+    glm::vec2 at = avatar->GetObject().Position();
+    RoomCell cell = RoomFloor::CellAt(map, at - room.GetObject().Position());
+    std::fprintf(stderr, "stuck in room %d (%s) at %.2f %.2f, making for door %d\n", room.platID, room.tagNode.c_str(),
+                 at.x, at.y, DoorTowardExit(room));
+    for (int door = 0; door < DoorCount; door++) {
+        Object* doorway = room.doorways[static_cast<size_t>(door)].Get();
+        std::fprintf(stderr, "  door %d linked %d doorway %s\n", door, room.IsLinked(door),
+                     !doorway              ? "none"
+                     : doorway->IsActive() ? "open"
+                                           : "shut");
+    }
+    for (Portal* portal : App::Current().FindAll<Portal>())
+        std::fprintf(stderr, "  portal at %.2f %.2f usable %d shown %d\n", portal->GetObject().Position().x,
+                     portal->GetObject().Position().y, portal->InPortal, portal->GetObject().IsActive());
+    for (Collider* solid : App::Current().FindAll<Collider>())
+        if (Object& near = solid->GetObject(); &near != &avatar->GetObject() && near.IsActive() && solid->IsEnabled() &&
+                                               glm::distance(near.Position(), at) < 0.4f)
+            std::fprintf(stderr, "  %s %s at %.2f %.2f\n", solid->trigger ? "trigger" : "solid", near.Name().c_str(),
+                         near.Position().x, near.Position().y);
+    for (Object* monster :
+         *MonsterSystem::monster | std::views::transform([](const Ref<Object>& r) { return r.Get(); }))
+        if (monster && monster->IsActive())
+            std::fprintf(stderr, "  monster %s at %.2f %.2f\n", monster->Name().c_str(), monster->Position().x,
+                         monster->Position().y);
+    for (PlatfomBlueprint* other : App::Current().FindAll<PlatfomBlueprint>())
+        if (other->GetObject().IsActive())
+            std::fprintf(stderr, "  active room %d %s at %.2f %.2f\n", other->platID, other->tagNode.c_str(),
+                         other->GetObject().Position().x, other->GetObject().Position().y);
+    for (Object* hole : App::Current().FindWithTag("Hole"))
+        if (hole->IsActive())
+            std::fprintf(stderr, "  hole %s of %s at %.2f %.2f\n", hole->Name().c_str(),
+                         hole->Parent() ? hole->Parent()->Name().c_str() : "-", hole->Position().x, hole->Position().y);
+    auto* fight = static_cast<Dung*>(room.dung.Get());
+    std::fprintf(stderr, "  monsters %d, cleared %d\n", MonsterSystem::MonCount(), fight && fight->lvFinish);
+    for (int row = 0; row < map.height; row++) {
+        std::string line = map.rows[static_cast<size_t>(row)];
+        if (row == cell.row && cell.column >= 0 && cell.column < map.width)
+            line[static_cast<size_t>(cell.column)] = '@';
+        std::fprintf(stderr, "  %s\n", line.c_str());
+    }
+}
 
-PLAYTEST_COMMAND(run, "--seed N [--mode Normal|Hard] [--immortal] [--verbose] [--data DIR]   title screen to game over",
-                 "immortal", "verbose") {
-    using namespace md;
-    using namespace md::playtest;
-    Log::SetEcho(false);
-    auto cpuStart = std::chrono::steady_clock::now();
-    Session session(arguments);
-    Player player(session, arguments.Has("immortal"));
-    App& app = session.GetApp();
-    Digest digest;
-    int exceptionsAtStart = Log::ExceptionCount();
-    std::string result = "stuck";
+std::string BossName(const Dung& room) {
+    EffManager* effects = EffManager::s();
+    const UnitID* unit = effects ? effects->GetUnitID(room.bossUnit) : nullptr;
+    return unit ? unit->GetObject().Name() : std::to_string(room.bossUnit);
+}
+
+struct Options {
+    uint64_t seed = 1;
+    bool hard = false;
+    bool immortal = false;
+    bool verbose = false;
+    int levels = LastLevel;
+    std::optional<std::filesystem::path> shots;
+};
+
+class Run {
+public:
+    Run(Session& session, const Options& options)
+        : session(session), app(session.GetApp()), hands(session, options.immortal), options(options) {}
+
+    /// Plays until the run is over, got stuck or played its levels; the result's name.
+    std::string Play();
+    const Outcome& Result() const { return outcome; }
+    double GameSeconds() const { return gameSeconds; }
+    int Shots() const { return static_cast<int>(shotsTaken.size()); }
+
+private:
+    void Decide(int frame);
+    void InHub();
+    void InDungeon(int frame, PlatfomBlueprint& room);
+    void Fight(int frame, PlatfomBlueprint& room, Object& monster);
+    void Explore(int frame, PlatfomBlueprint& room);
+    bool ChoosePerk();
+    void Note(PlatfomBlueprint* room);
+    void Picture(PlatfomBlueprint& room);
+    void Shot(const std::string& name);
+
+    Session& session;
+    App& app;
+    Hands hands;
+    Options options;
+    Outcome outcome;
     double gameSeconds = 0, lastProgress = 0;
-    std::string lastPlace;
+    std::string lastPlace, ended;
+    int lastKills = 0;
     glm::vec2 lastAt{0, 0};
-    double stillSince = 0;
+    double stillSince = 0, fightSince = -1;
     int sidesteps = 0;
-    bool hard = arguments.Get("mode", "Normal") == "Hard";
-    if (hard) PlayerInfo::CompleteNormal(true);  // the Hard button opens only after a Normal run
+    std::set<std::string> shotsTaken;
+    std::deque<std::string> trace;  // the last moves, for --verbose
+    std::set<uint64_t> triedChests;
+};
 
+std::string Run::Play() {
     // A new run reseeds the game's generator from the calendar, so the seed sets the day too.
-    uint64_t seed = std::stoull(arguments.Get("seed", "1"));
-    session.Platform().SetCalendarMillis(1'700'000'000'000LL + static_cast<int64_t>(seed % 100000) * 86'400'000LL);
+    session.Platform().SetCalendarMillis(1'700'000'000'000LL +
+                                         static_cast<int64_t>(options.seed % 100000) * 86'400'000LL);
     app.LoadScene("StartScreen");
     for (int frame = 0;; frame++) {
-        player.Step();
+        hands.Step();
         gameSeconds += Frame;
         const std::string& scene = app.SceneName();
         int level = PlatManager::Level();
         PlatfomBlueprint* room = scene == "Dung1" ? ActiveRoom() : nullptr;
+        if (scene == "Dung1") Note(room);
         std::string place = fmt::format("{}:{}:{}", scene, level, room ? room->platID : -1);
-        if (place != lastPlace) {
-            digest.Add(place + "@" + std::to_string(frame));
-            if (room && room->platID == 0) digest.Add(MapBluePrint::PrintMaxtrix());
-            if (arguments.Has("verbose")) std::fprintf(stderr, "%.1f %s\n", gameSeconds, place.c_str());
+        if (place != lastPlace || outcome.kills != lastKills) {
+            if (options.verbose && place != lastPlace) std::fprintf(stderr, "%.1f %s\n", gameSeconds, place.c_str());
             lastPlace = place;
+            lastKills = outcome.kills;
             lastProgress = gameSeconds;
         }
-        if (scene == "GameOver") {
-            result = level >= 13 ? "completed" : "died";
-            break;
+        if (scene == "GameOver" && ended.empty()) {
+            outcome.level = level;  // 13 once the last level's portal was taken
+            ended = level > LastLevel ? "completed" : "died";
         }
-        if (gameSeconds - lastProgress > StuckSeconds) break;
-        if (arguments.Has("verbose") && frame % 600 == 0 && room && ControllPlayer::s())
-            std::fprintf(stderr, "  %s monsters %d list %zu spawning %d cleared %d at %.2f %.2f\n",
-                         room->tagNode.c_str(), MonsterSystem::MonCount(), MonsterSystem::monster->size(),
-                         *MonsterSystem::spawning,
-                         room->dung.Get() ? static_cast<Dung*>(room->dung.Get())->lvFinish : -1,
-                         ControllPlayer::s()->GetObject().Position().x, ControllPlayer::s()->GetObject().Position().y);
-        if (frame % 6 != 0) continue;
-        if (scene == "StartScreen") {
-            player.Tap("accept") || player.Tap(hard ? "hard" : "normal") || player.Tap("newGame");
-            continue;
+        // The run is over once the game-over screen has led the player back to the hub.
+        if (!ended.empty() && scene == "Prison") return ended;
+        if (scene == "Dung1" && level > options.levels) {
+            outcome.level = level;
+            return "completed";
         }
-        ControllPlayer* avatar = ControllPlayer::s();
-        if (!avatar) continue;
-        glm::vec2 at = avatar->GetObject().Position();
-        if (scene == "Prison") {
-            Object* gate = app.FindByName("threshold");
-            player.Walk(gate ? gate->Position() - at : glm::vec2(0, 1));
-            continue;
+        if (gameSeconds - lastProgress > StuckSeconds) {
+            if (options.verbose && room) DescribeStuck(*room);
+            for (const std::string& line : trace) std::fprintf(stderr, "  %s\n", line.c_str());
+            return "stuck";
         }
-        if (scene != "Dung1" || !room) {
-            player.Walk({0, 0});
-            continue;
-        }
-        if (Object* monster = NearestMonster(at)) {
-            // A swing hurts what it sweeps into: keep a short step away from the target.
-            glm::vec2 to = monster->Position();
-            float distance = glm::distance(to, at);
-            std::optional<glm::vec2> step = distance > 0.25f ? NextStep(*room, at, to) : std::nullopt;
-            if (step)
-                player.Walk(*step - at);
-            else if (distance > 0.13f)
-                player.Walk(to - at);
-            else
-                player.Walk(distance < 0.06f ? at - to : glm::vec2(0, 0));
-            // Swings and bursts start on a press: hold the attack, let go now and then.
-            player.Hold(Key::Space, frame % 48 < 36);
-            if (frame % 240 == 0) player.Press(Key::C);
-            continue;
-        }
-        player.Hold(Key::Space, false);
-        glm::vec2 target = room->GetObject().Position();
-        bool toPortal = false;
-        if (room->tagNode == "End" || room->tagNode == "Boss") {
-            for (Portal* portal : room->GetObject().GetAllInChildren<Portal>())
-                if (portal->InPortal) {
-                    target = portal->GetObject().Position();
-                    toPortal = true;
-                }
-            if (!toPortal)
-                for (Portal* portal : app.FindAll<Portal>())
-                    if (portal->InPortal) {
-                        target = portal->GetObject().Position();
-                        toPortal = true;
-                    }
-        } else if (int door = DoorTowardExit(*room); door >= 0) {
-            target = room->doorways[static_cast<size_t>(door)].Get()
-                         ? room->doorways[static_cast<size_t>(door)]->Position()
-                         : room->GetDoorPos(door);
-        }
-        if (toPortal && glm::distance(target, at) < 0.12f) {
-            player.Walk({0, 0});
-            player.Press(Key::E);
-            continue;
-        }
-        std::optional<glm::vec2> step = NextStep(*room, at, target);
-        glm::vec2 way = step ? *step - at : target - at;
-        // Something the map does not show (a chest, a prop) stands in the way: strike it and
-        // step aside for a moment.
-        if (glm::distance(at, lastAt) > 0.02f) {
-            lastAt = at;
-            stillSince = gameSeconds;
-        }
-        if (double still = gameSeconds - stillSince; still > 2) {
-            player.Hold(Key::Space, frame % 24 < 12);
-            if (still < 2.5) way = (sidesteps % 2 ? 1.0f : -1.0f) * glm::vec2(-way.y, way.x);
-            if (still > 3) {
-                stillSince = gameSeconds;
-                sidesteps++;
-            }
-        }
-        player.Walk(way);
+        if (frame % 2 == 0) Decide(frame);
     }
+}
+
+/// Keeps the outcome up to date while a level is played; the run's record is reset at its end.
+void Run::Note(PlatfomBlueprint* room) {
+    int level = PlatManager::Level();
+    if (level < 1 || level > LastLevel) return;
+    outcome.mode = PlatManager::ModeName(PlatManager::mode());
+    outcome.level = std::max(outcome.level, level);
+    if (!room) return;
+    outcome.rooms[level].insert(room->platID);
+    if (auto* fight = static_cast<Dung*>(room->dung.Get()); fight && fight->_bossRoom && fight->bossUnit >= 0)
+        if (std::string boss = BossName(*fight);
+            std::find(outcome.bosses.begin(), outcome.bosses.end(), boss) == outcome.bosses.end())
+            outcome.bosses.push_back(boss);
+    outcome.kills = SaveData::monsterKillTotal();
+    outcome.coins = PlayerStatistics::s().cointTotal;
+    outcome.items.clear();
+    for (ItemPref* item : MyBag::Items()) outcome.items.push_back(item->id);
+    outcome.perks.clear();
+    for (const SkillPlayer* perk : SkillSystem::GetAllSkillMainPlayer())
+        outcome.perks.emplace_back(perk->id, perk->curLevel());
+}
+
+void Run::Decide(int frame) {
+    const std::string& scene = app.SceneName();
+    if (scene == "StartScreen") {
+        hands.Tap(app.FindByName("accept")) || hands.Tap(app.FindByName(options.hard ? "hard" : "normal")) ||
+            hands.Tap("tutorial_offer", "frame/skip") || hands.Tap(app.FindByName("newGame"));
+        return;
+    }
+    if (scene == "GameOver") {
+        // The reward counts up, then the way back: the pieces of a chest, then the hub.
+        hands.Tap("gear_panel", "panel/frame/okay") || hands.Tap("game_over", "frame/back");
+        return;
+    }
+    if (scene == "Prison") return InHub();
+    PlatfomBlueprint* room = scene == "Dung1" ? ActiveRoom() : nullptr;
+    if (!room || !ControllPlayer::s()) return hands.LetGo();
+    InDungeon(frame, *room);
+}
+
+void Run::InHub() {
+    // The hub opens the character window on arrival; a player closes it to walk.
+    if (hands.Tap("character_window", "panel/frame/close")) return;
+    ControllPlayer* avatar = ControllPlayer::s();
+    if (!avatar) return;
+    Object* gate = app.FindByName("threshold");
+    hands.Walk(gate ? gate->Position() - avatar->GetObject().Position() : glm::vec2(0, 1));
+}
+
+void Run::InDungeon(int frame, PlatfomBlueprint& room) {
+    if (ChoosePerk()) return;
+    // Without --immortal a death ends the run: the player gives up on the death panel.
+    if (hands.Tap("death", "panel/frame/giveUp")) return;
+    if (options.shots) Picture(room);
+    glm::vec2 at = ControllPlayer::s()->GetObject().Position();
+    if (Object* monster = NearestMonster(at)) return Fight(frame, room, *monster);
+    fightSince = -1;
+    Explore(frame, room);
+}
+
+/// The perk panel pauses the game with three cards: a tap selects one, a second takes it.
+bool Run::ChoosePerk() {
+    if (!Shown(app, "perks", "overlay")) return false;
+    hands.LetGo();
+    auto card = fmt::format("overlay/card{}", (options.seed + static_cast<uint64_t>(PlatManager::Level())) % 3);
+    hands.Tap("perks", card);
+    hands.Tap("perks", card);
+    return true;
+}
+
+void Run::Fight(int frame, PlatfomBlueprint& room, Object& monster) {
+    if (fightSince < 0) fightSince = gameSeconds;
+    glm::vec2 at = ControllPlayer::s()->GetObject().Position();
+    // A swing hurts what it sweeps into: keep a short step away from the target.
+    glm::vec2 to = monster.Position();
+    float distance = glm::distance(to, at);
+    std::optional<glm::vec2> step = NextStep(room, at, to);
+    if (step && *step != to)
+        hands.Walk(*step - at);
+    else if (distance > 0.13f)
+        hands.Walk(to - at);
+    else
+        hands.Walk(distance < 0.06f ? at - to : glm::vec2(0, 0));
+    // Swings and bursts start on a press: hold the attack, let go now and then.
+    hands.Hold(Key::Space, frame % 48 < 36);
+    if (frame % 240 == 0) hands.Press(Key::C);
+}
+
+void Run::Explore(int frame, PlatfomBlueprint& room) {
+    hands.Hold(Key::Space, false);
+    glm::vec2 at = ControllPlayer::s()->GetObject().Position();
+    glm::vec2 target = room.GetObject().Position();
+    bool toPortal = false;
+    if (room.tagNode == "End" || room.tagNode == "Boss") {
+        for (Portal* portal : app.FindAll<Portal>())
+            if (portal->InPortal && portal->GetObject().IsActive()) {
+                // The portal is taken from inside its reach.
+                Box* reach = portal->Get<Box>();
+                target = portal->GetObject().Position() + (reach ? reach->offset : glm::vec2(0, 0));
+                toPortal = true;
+            }
+    } else if (int door = DoorTowardExit(room); door >= 0) {
+        Object* doorway = room.doorways[static_cast<size_t>(door)].Get();
+        target = doorway ? doorway->Position() : room.GetDoorPos(door);
+    }
+    // A shut chest on the way is opened first, as a player loots it.
+    std::vector<glm::vec2> obstacles;
+    Chest* loot = nullptr;
+    for (Chest* chest : ChestsIn(room)) {
+        obstacles.push_back(chest->GetObject().Position());
+        if (!chest->broke && !chest->Locked && !triedChests.contains(Key(chest->GetObject())) &&
+            (!loot ||
+             glm::distance(chest->GetObject().Position(), at) < glm::distance(loot->GetObject().Position(), at)))
+            loot = chest;
+    }
+    if (loot) {
+        target = loot->GetObject().Position();
+        toPortal = false;
+        if (glm::distance(target, at) < ChestReach) {
+            hands.Walk({0, 0});
+            hands.Press(Key::E);
+            // One try each: a chest that does not open is left behind.
+            triedChests.insert(Key(loot->GetObject()));
+            return;
+        }
+    }
+    if (toPortal && glm::distance(target, at) < PortalReach) {
+        hands.Walk({0, 0});
+        hands.Press(Key::E);
+        return;
+    }
+    std::optional<glm::vec2> step = NextStep(room, at, target, obstacles);
+    glm::vec2 way = step ? *step - at : target - at;
+    // Something the map does not show (a chest, a prop) stands in the way: strike it and step
+    // aside for a moment.
+    if (glm::distance(at, lastAt) > 0.02f) {
+        lastAt = at;
+        stillSince = gameSeconds;
+    }
+    if (double still = gameSeconds - stillSince; still > 2) {
+        hands.Hold(Key::Space, frame % 24 < 12);
+        if (still < 2.5) way = (sidesteps % 2 ? 1.0f : -1.0f) * glm::vec2(-way.y, way.x);
+        if (still > 3) {
+            stillSince = gameSeconds;
+            sidesteps++;
+        }
+    }
+    hands.Walk(way);
+    if (options.verbose)
+        trace.push_back(fmt::format("{:.2f} at {:.3f} {:.3f} target {:.2f} {:.2f} way {:.2f} {:.2f}{}{}", gameSeconds,
+                                    at.x, at.y, target.x, target.y, way.x, way.y, step ? "" : " (no path)",
+                                    ControllPlayer::s()->isFalling ? " falling" : ""));
+    if (trace.size() > 40) trace.pop_front();
+}
+
+/// One picture of a fight in each theme met, and one of each boss.
+void Run::Picture(PlatfomBlueprint& room) {
+    Dung* fight = room.dung.Get() ? static_cast<Dung*>(room.dung.Get()) : nullptr;
+    if (!fight || fightSince < 0 || gameSeconds - fightSince < ShotAfter) return;
+    if (fight->_bossRoom) {
+        Shot("boss-" + BossName(*fight));
+    } else if (MonsterSystem::MonCount() >= 3) {
+        Shot("fight-" + room.theme);
+    }
+}
+
+void Run::Shot(const std::string& name) {
+    if (!shotsTaken.insert(name).second) return;
+    std::filesystem::path file = *options.shots / (name + ".png");
+    app.Draw();  // the run draws only the frames it pictures
+    if (!app.Get<Renderer>().Screenshot(file)) std::fprintf(stderr, "playtest run: no picture %s\n", name.c_str());
+}
+
+}  // namespace
+}  // namespace md::playtest
+
+PLAYTEST_COMMAND(run,
+                 "--seed N [--mode Normal|Hard] [--levels N] [--immortal] [--shots DIR] [--verbose] [--data DIR]"
+                 "   title screen to game over",
+                 "immortal", "verbose") {
+    using namespace md;
+    using namespace md::playtest;
+    Options options;
+    try {
+        options.seed = std::stoull(arguments.Get("seed", "1"));
+        options.levels = std::stoi(arguments.Get("levels", std::to_string(LastLevel)));
+    } catch (const std::exception&) {
+        std::fputs("playtest run: --seed and --levels take a number\n", stderr);
+        return 2;
+    }
+    std::string mode = arguments.Get("mode", "Normal");
+    if ((mode != "Normal" && mode != "Hard") || options.levels < 1 || options.levels > LastLevel) {
+        std::fputs("playtest run: --mode is Normal or Hard, --levels from 1 to 12\n", stderr);
+        return 2;
+    }
+    options.hard = mode == "Hard";
+    options.immortal = arguments.Has("immortal");
+    options.verbose = arguments.Has("verbose");
+    if (std::optional<std::string> shots = arguments.Get("shots")) {
+        options.shots = *shots;
+        std::filesystem::create_directories(*options.shots);
+    }
+    Log::SetEcho(false);
+    auto cpuStart = std::chrono::steady_clock::now();
+    SessionOptions drawing;
+    drawing.window = options.shots.has_value();
+    Session session(arguments, drawing);
+    if (!session.Ready()) {
+        std::fprintf(stderr, "playtest run: no window for the pictures: %s\n", session.WindowError().c_str());
+        return 1;
+    }
+    // Hard opens only to a profile that has completed Normal: such a profile is set up in the
+    // save before the title screen, and the difficulty panel then offers Hard to the player.
+    if (options.hard) PlayerInfo::CompleteNormal(true);
+    int exceptionsAtStart = Log::ExceptionCount();
+    Run run(session, options);
+    std::string result = run.Play();
     double cpu = std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
     int exceptions = Log::ExceptionCount() - exceptionsAtStart;
+    const Outcome& outcome = run.Result();
+    if (options.verbose) std::fprintf(stderr, "%s\n", outcome.Text().c_str());
     std::printf(
-        "{\"result\":\"%s\",\"level\":%d,\"gameSeconds\":%.1f,\"cpuSeconds\":%.1f,\"exceptions\":%d,"
-        "\"digest\":\"%016llx\"}\n",
-        result.c_str(), PlatManager::Level(), gameSeconds, cpu, exceptions,
-        static_cast<unsigned long long>(digest.value));
+        "{\"result\":\"%s\",\"mode\":\"%s\",\"level\":%d,\"rooms\":%d,\"kills\":%d,\"coins\":%d,\"items\":%zu,"
+        "\"perks\":%zu,\"bosses\":%zu,\"shots\":%d,\"gameSeconds\":%.1f,\"cpuSeconds\":%.1f,\"speed\":%.0f,"
+        "\"exceptions\":%d,\"digest\":\"%016llx\"}\n",
+        result.c_str(), outcome.mode.c_str(), outcome.level, outcome.RoomCount(), outcome.kills, outcome.coins,
+        outcome.items.size(), outcome.perks.size(), outcome.bosses.size(), run.Shots(), run.GameSeconds(), cpu,
+        cpu > 0 ? run.GameSeconds() / cpu : 0.0, exceptions, static_cast<unsigned long long>(outcome.Digest()));
     return result == "stuck" || exceptions > 0 ? 1 : 0;
 }

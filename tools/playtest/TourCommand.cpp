@@ -2,7 +2,8 @@
 // size and language and saves a picture of each: the title and its panels, the language picker,
 // the hub with its HUD, the settings pages, the console, the dungeon's HUD, the death panel, the
 // game-over screen, and every screen template (a template whose root is a canvas) over the hub,
-// then each of its hidden panels alone. The last line is one JSON object with the pictures written.
+// then each of its hidden panels alone, and the online screens signed in among players whom the
+// tour puts on the game's own server. The last line is one JSON object with the pictures written.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -14,6 +15,7 @@
 
 #include "base/Log.h"
 #include "engine/content/Content.h"
+#include "engine/online/EmbeddedServer.h"
 #include "engine/platform/TestPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
@@ -23,6 +25,7 @@
 #include "engine/ui/ModalWindow.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/player/ControllPlayer.h"
+#include "game/combat/run/PlayerInfo.h"
 #include "game/devtools/DevConsole.h"
 #include "game/devtools/TestGameAuto.h"
 #include "game/dungeon/hub/HubPeople.h"
@@ -36,13 +39,21 @@
 #include "game/items/ui/DetailUI.h"
 #include "game/items/ui/EnchantPanel.h"
 #include "game/items/ui/UnlockShop.h"
+#include "game/online/backend/BackendManager.h"
+#include "game/online/mail/DailyRewardPanel.h"
 #include "game/online/mail/EmailPanel.h"
+#include "game/online/screens/AccountPanel.h"
+#include "game/online/screens/GlobalChatManager.h"
+#include "game/online/screens/LeaderboardManager.h"
+#include "game/online/screens/UserProfilePanel.h"
+#include "game/online/shop/GemExchange.h"
 #include "game/screens/achievements/AchievementPanel.h"
 #include "game/screens/character/Win1.h"
 #include "game/screens/character/Win3.h"
 #include "game/screens/death/ContinutPanel.h"
 #include "game/screens/settings/SettingPanel.h"
 #include "tools/playtest/Command.h"
+#include "tools/playtest/TourPlayers.h"
 #include "wiring/EmbeddedHost.h"
 
 namespace md::playtest {
@@ -217,6 +228,9 @@ PLAYTEST_COMMAND(tour,
     std::filesystem::create_directories(dataFolder);
     int exceptions = 0;
     std::vector<std::string> written, missing;
+    // The online screens show players: they are on the game's own server before it starts.
+    const TourPlayer you{"you@morrowdeep.test", "tour-pass", "Wanderer", lang};
+    SeedTourPlayers(dataFolder / EmbeddedServer::DatabaseFile, you, TestPlatformOptions{}.calendarMillis);
     {
         auto platform = std::make_shared<TestPlatform>(
             TestPlatformOptions{.dataFolder = dataFolder, .window = true, .windowSize = size});
@@ -316,6 +330,51 @@ PLAYTEST_COMMAND(tour,
             app.Destroy(made);
             tour.Frames(2);
         }
+
+        // The online screens of the hub, signed in, with the players on the server, and a score of
+        // the tour player's own on each board.
+        if (UpdatePlayerPanel* window = UpdatePlayerPanel::s()) window->SetPanel(false);
+        PlayerInfo::PlayerName(you.name);
+        BackendManager::SetEmail(you.email);
+        BackendManager::SetPass(you.password);
+        BackendManager::Login();
+        tour.Frames(60);
+        for (const char* mode : {"Normal", "Hard"})
+            BackendManager::WriteNewScore(LeaderboardManager::DeviceID(), you.name, 3100, mode);
+        tour.Frames(60);
+        auto online = [&](const std::string& name, auto* screen, auto open, auto close) {
+            if (!screen) {
+                tour.missing.push_back(name);
+                return;
+            }
+            open(*screen);
+            tour.Frames(90);
+            tour.Shot(name);
+            close(*screen);
+            tour.Frames(30);
+        };
+        online(
+            "online_profile", UserProfilePanel::s(), [](auto& s) { s.SetPanel(true); },
+            [](auto& s) { s.SetPanel(false); });
+        online(
+            "online_leaderboard", LeaderboardManager::s(), [](auto& s) { s.SetPanel(true); },
+            [](auto& s) { s.SetPanel(false); });
+        online("online_chat", GlobalChatManager::s(), [](auto& s) { s.SetPanel(); }, [](auto& s) { s.SetPanel(); });
+        online(
+            "online_daily_reward", DailyRewardPanel::s(), [](auto& s) { s.SetPanel(true); },
+            [](auto& s) { s.SetPanel(false); });
+        online(
+            "online_exchange", GemExchange::s(), [](auto& s) { s.SetPanel(true); }, [](auto& s) { s.SetPanel(false); });
+        // Nothing in the game sends mail yet; the tour puts one in the mailbox.
+        EmailSys::EmailPanel::emailGames->push_back(std::make_shared<EmailSys::EmailGame>(EmailSys::EmailGame{
+            "mail.tour", "Welcome to the camp", "A small gift for the road down.", true, {{800, 50}, {801, 2}}}));
+        online(
+            "online_mail", EmailSys::EmailPanel::s(), [](auto& s) { s.SetPanel(true); },
+            [](auto& s) { s.SetPanel(false); });
+        tour.Load("StartScreen");
+        online(
+            "online_account", app.FindAny<AccountPanel>(true), [](auto& s) { s.SetPanel(true); },
+            [](auto& s) { s.SetPanel(false); });
 
         tour.Load("Dung1");
         tour.Frames(120);

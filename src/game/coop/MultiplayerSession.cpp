@@ -23,6 +23,7 @@
 #include "game/foundation/startup/GameData.h"
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/model/ItemSeams.h"
+#include "game/online/backend/BackendManager.h"
 
 namespace md {
 
@@ -87,6 +88,7 @@ void MultiplayerSession::InstallSeams() {
         return netId;
     };
     *ItemSeams::cmdDestroyNetIdObject = [](int id) { CmdDestroyNetIdObject(id, RpcTarget::Others); };
+    *BackendManager::joinRoom = [](const std::string& room) { JoinRoom(room); };
     connections.push_back(EffManager::networkSpawnRequested->Connect([](int id, glm::vec2 pos) {
         // Alone the effect is only needed here; in a room every client spawns its own copy.
         if (*GamePlay::isMultiplay && Client()->InRoom())

@@ -142,6 +142,28 @@ MD_COMPONENT(TestHole);
 
 }  // namespace
 
+TEST(Falling, ABladeReachingOverAPitDoesNotPullItsBodyIn) {
+    CombatGame game;
+    PhysicalBody* body = game.MakeMonster({0, 0}, 200);
+    Object* blade = game.GetApp().CreateObject("blade", &body->GetObject());
+    blade->SetLocalPosition({0.3f, 0});
+    auto* reach = blade->Add<Circle>();
+    reach->radius = 0.1f;
+    reach->trigger = true;
+    Object* pit = game.GetApp().CreateObject("pit");
+    pit->SetTag("Hole");
+    pit->SetPosition({0.45f, 0});
+    pit->Add<Circle>()->trigger = true;
+    auto* hole = pit->Add<TestHole>();
+    game.Run(0.5s);
+    EXPECT_FALSE(body->isFalling);
+    body->GetObject().SetPosition({0.4f, 0});
+    game.Run(0.1s);
+    EXPECT_TRUE(body->isFalling) << "the body itself over the pit falls";
+    game.Run(1.2s);
+    EXPECT_EQ(hole->respawns, 1);
+}
+
 TEST(Falling, IntoLavaRespawnsHurtsAndBurns) {
     CombatGame game;
     PhysicalBody* body = game.MakeMonster({0, 0}, 200);

@@ -3,11 +3,14 @@
 // scene loads, chests and cleared banners of the run caught instead of performed.
 #pragma once
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game/combat/bodies/PhysicalBody.h"
+#include "game/combat/perks/LevelBuffPanel.h"
+#include "game/combat/perks/SkillSystem.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/dungeon/rooms/MapBuilder.h"
@@ -50,10 +53,12 @@ public:
         bool window = false;
         /// Stand-ins in place of the themes' monsters and bosses.
         bool standIns = true;
+        /// The player took every perk offered so far, so that no offer pauses the level.
+        bool perksTaken = true;
     };
 
     explicit RunLevel(int level = 1, PlatManager::HardMode mode = PlatManager::HardMode::Normal, uint64_t seed = 1)
-        : RunLevel(Options{.level = level, .mode = mode, .seed = seed, .window = false, .standIns = true}) {}
+        : RunLevel(Options{.level = level, .mode = mode, .seed = seed}) {}
 
     explicit RunLevel(const Options& options)
         : game(options.window ? GameOptions().WithSeed(options.seed).WithWindow()
@@ -61,6 +66,12 @@ public:
           errorsAtStart(Log::ErrorCount()) {
         PlatManager::SetLevel(options.level);
         PlatManager::SetMode(options.mode);
+        if (options.perksTaken)
+            for (int offer = 0; offer < static_cast<int>(std::count_if(
+                                            LevelBuffPanel::level.begin(), LevelBuffPanel::level.end(),
+                                            [&](int at) { return at <= options.level; }));
+                 offer++)
+                SkillSystem::AddSkill(offer);
         *DungeonSeams::loadScene = [this](const std::string& name) { scenes.push_back(name); };
         *DungeonSeams::loadThroughLoading = [this](const std::string& name) { scenes.push_back(name); };
         cleared = Dung::roomCleared->Connect([this] { clearedCount++; });

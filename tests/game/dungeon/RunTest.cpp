@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "game/combat/controls/CameraFollowPlayer.h"
+#include "game/combat/perks/SkillSystem.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/RunSupport.h"
 #include "game/dungeon/objects/SkillObjects.h"
@@ -249,6 +252,7 @@ TEST(Portal, TheNextLevelOpensWithTheArrivalPortalThatNoOneCanUse) {
     RunLevel run(1);
     run.game.Run(2.5s);
     Portal::Enter();
+    SkillSystem::AddSkill(1);  // the player takes the second level's perk at once
     run.Load();
     EXPECT_EQ(PlatManager::Level(), 2);
     Object* arrival = PlatManager::MyPortal->Get();
@@ -394,6 +398,55 @@ TEST(Holes, ABodyThatFallsIntoAPitIsPutBackOnTheFloorBesideIt) {
     glm::vec2 back = avatar.Position() - pitted->GetObject().Position();
     EXPECT_TRUE(RoomFloor::IsPlace(map, back)) << back.x << " " << back.y;
     EXPECT_LT(glm::distance(avatar.Position(), over), 1.0f) << "put back near where it fell";
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(PerkOffer, ALonePlayerIsOfferedAPerkOnTheSecondLevelAndTheGameWaitsForTheChoice) {
+    RunLevel run(RunLevel::Options{.level = 2, .perksTaken = false});
+    run.game.Run(2.5s);
+    Object* offer = run.game.FindByName("perks");
+    ASSERT_TRUE(offer) << "the level holds the perk panel";
+    EXPECT_TRUE(offer->Find("overlay")->IsActive());
+    EXPECT_EQ(run.game.GetApp().Time().TimeScale(), 0);
+    run.game.Tap(*offer->Find("overlay/card1"));
+    run.game.Tap(*offer->Find("overlay/card1"));
+    EXPECT_FALSE(offer->Find("overlay")->IsActive());
+    EXPECT_EQ(run.game.GetApp().Time().TimeScale(), 1);
+    EXPECT_EQ(SkillSystem::GetBuffTotalSkillMainPlayer(), 1);
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(RoomView, TheCameraShowsTheRoomAndNotTheDarkBeyondIt) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    Dung& room = *run.Rooms("Fight").front();
+    run.Enter(room);
+    run.game.Run(1s);
+    auto [low, high] = (*CameraFollowPlayer::viewArea)().value();
+    EXPECT_LT(low.x, room.TopLeft().x) << "the walls are in the area";
+    EXPECT_GT(high.y, room.TopLeft().y);
+    // In a corner of the room, the view stops at the walls.
+    run.Avatar().GetObject().SetPosition(room.TopLeft() + glm::vec2(0.1f, -0.1f));
+    run.game.Run(3s);
+    Camera* camera = CameraFollowPlayer::s()->camera.Get();
+    ASSERT_TRUE(camera);
+    glm::vec2 window = run.game.GetApp().Get<Input>().WindowSize();
+    float halfHeight = camera->size / camera->zoom;
+    glm::vec2 half{halfHeight * window.x / window.y, halfHeight};
+    glm::vec2 at = camera->GetObject().Position();
+    EXPECT_GE(at.x - half.x, low.x - 0.01f);
+    EXPECT_LE(at.y + half.y, high.y + 0.01f);
+    EXPECT_GT(glm::distance(at, run.Avatar().GetObject().Position()), 0.2f) << "the hero is off the view's centre";
 }
 
 }  // namespace

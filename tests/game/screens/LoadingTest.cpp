@@ -47,6 +47,17 @@ TEST(Loading, TheActionsOfALoadRunOnceInOrderAfterTheOverlayHeld) {
     EXPECT_EQ(ran.size(), 2u) << "a later load runs none of them again";
 }
 
+TEST(Loading, TheOverlayLeavesAScenePausedUnderIt) {
+    ScreensGame screens("Prison");
+    Loading::LoadSceneLoading(sceneIndex::Prison);
+    screens.game.Run(0.5s);
+    ASSERT_TRUE(*Loading::Loaded);
+    // The perk offer pauses the game as the level opens, and waits for a tap.
+    screens.game.GetApp().Time().SetTimeScale(0);
+    screens.game.Run(3.6s);
+    EXPECT_EQ(screens.game.FindByName("loading"), nullptr) << "the overlay would take the offer's taps";
+}
+
 TEST(Loading, TheMascotFadesInAfterASecond) {
     ScreensGame screens("Prison");
     Loading::LoadSceneLoading(sceneIndex::Dung1);

@@ -4,6 +4,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/physics/Collider.h"
 #include "engine/scene/App.h"
 #include "game/combat/bodies/PhysicalBody.h"
 #include "game/combat/damage/CombatSeams.h"
@@ -178,6 +179,9 @@ void PhysicalBody::PhysicUpdate() {
 void PhysicalBody::OnContactEnter(const Contact& contact) {
     Object* other = contact.other.Get();
     if (!contact.trigger || !other || isFalling || !other->CompareTag("Hole")) return;
+    // Only the body itself falls in: a trigger it carries (a sword's blade, an attack's reach)
+    // passes over a pit without pulling the body after it.
+    if (auto* mine = dynamic_cast<Collider*>(contact.selfCollider.Get()); mine && mine->trigger) return;
     for (auto& component : other->Components())
         if (auto* hole = dynamic_cast<IHole*>(component.get())) return FallingAction(*hole, *other);
 }

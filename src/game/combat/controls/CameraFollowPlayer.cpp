@@ -1,8 +1,13 @@
 #include "game/combat/controls/CameraFollowPlayer.h"
 
+#include "engine/input/Input.h"
+
+#include <algorithm>
+
 #include <glm/geometric.hpp>
 
 #include "base/Log.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/App.h"
 #include "game/combat/damage/CombatSeams.h"
@@ -27,10 +32,28 @@ void CameraFollowPlayer::OnPhysicsStep() {
     }
     glm::vec2 point{0, 0};
     if (!*PlayerSeams::attack || !(*PlayerSeams::attack)->MiddlePoint(point)) point = local->thisPos();
+    point = KeepInArea(point);
     LookPoint->SetPosition(point);
     // A jump past the screen (a new level, a revive) is not panned across.
     if (Camera* view = camera.Get(); view && glm::distance(view->GetObject().Position(), point) > SnapDistance)
         view->SnapToTarget();
+}
+
+glm::vec2 CameraFollowPlayer::KeepInArea(glm::vec2 point) const {
+    Camera* view = camera.Get();
+    if (!*viewArea || !view) return point;
+    std::optional<std::pair<glm::vec2, glm::vec2>> area = (*viewArea)();
+    if (!area) return point;
+    glm::vec2 window = GetApp().Get<Input>().WindowSize();
+    float halfHeight = view->size / std::max(view->zoom, 0.01f);
+    glm::vec2 half{window.y > 0 ? halfHeight * window.x / window.y : halfHeight, halfHeight};
+    auto [low, high] = *area;
+    // Along an axis where the area is narrower than the view, the view centres on it.
+    for (int axis = 0; axis < 2; axis++)
+        point[axis] = high[axis] - low[axis] <= 2 * half[axis]
+                          ? (low[axis] + high[axis]) / 2
+                          : std::clamp(point[axis], low[axis] + half[axis], high[axis] - half[axis]);
+    return point;
 }
 
 void CameraFollowPlayer::AutoChangeTargetToOtherPlayer() {

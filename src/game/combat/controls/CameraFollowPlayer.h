@@ -3,8 +3,13 @@
 // changes of boss moves, chests and the bag.
 #pragma once
 
+#include <functional>
+#include <optional>
+#include <utility>
+
 #include <glm/vec2.hpp>
 
+#include "engine/scene/AppLocal.h"
 #include "engine/scene/Ref.h"
 #include "engine/time/Delay.h"
 #include "game/foundation/AntiDDOS.h"
@@ -30,6 +35,12 @@ public:
     void AutoChangeTargetToOtherPlayer();
     void FollowMainPlayer();
     void SetCustomTarget(Object& newTarget);
+
+    /// The area the view keeps inside (the room the player stands in), as its lower-left and
+    /// upper-right corners; nothing for no limit. The dungeon installs it.
+    static inline AppLocal<std::function<std::optional<std::pair<glm::vec2, glm::vec2>>()>> viewArea{};
+    /// The look point moved so that the camera shows no more than the area, where it can.
+    glm::vec2 KeepInArea(glm::vec2 point) const;
 
     void OnPhysicsStep() override;
 };

@@ -14,6 +14,11 @@ namespace {
 
 int DungeonLevel() { return *PerkChoiceSeams::dungeonLevel ? (*PerkChoiceSeams::dungeonLevel)() : 0; }
 bool IsMultiplay() { return *PerkChoiceSeams::isMultiplay && (*PerkChoiceSeams::isMultiplay)(); }
+// A lone player's avatar has no view and so no id: its existence is asked of the player side.
+bool AvatarExists() {
+    if (*PerkChoiceSeams::avatarExists) return (*PerkChoiceSeams::avatarExists)();
+    return SkillSystem::getMainPlayerID() != -1;
+}
 
 void PlaySound(int id) {
     if (SoundManager* sound = SoundManager::s()) sound->Play(id);
@@ -34,7 +39,7 @@ void LevelBuffPanel::OnCreate() {
 }
 
 Routine LevelBuffPanel::Opening() {
-    co_await Process::WaitUntil([] { return SkillSystem::getMainPlayerID() != -1; }, 25, -1);
+    co_await Process::WaitUntil([] { return AvatarExists(); }, 25, -1);
     int current = DungeonLevel();
     int reached =
         static_cast<int>(std::count_if(level.begin(), level.end(), [current](int at) { return at <= current; }));

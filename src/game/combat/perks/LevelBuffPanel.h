@@ -40,6 +40,8 @@ struct PerkChoiceSeams {
     /// The current dungeon level.
     static inline AppLocal<std::function<int()>> dungeonLevel{};
     static inline AppLocal<std::function<bool()>> isMultiplay{};
+    /// Whether the local avatar exists; until told, whether the local player has an id.
+    static inline AppLocal<std::function<bool()>> avatarExists{};
     /// The selected character's id and ability slot.
     static inline AppLocal<std::function<std::pair<std::string, int>()>> chosenCharacter{};
     /// A perk was taken: the controls refresh their dash-charge counter.

@@ -1,5 +1,7 @@
 #include "game/dungeon/monsters/HeathBarMon.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "base/Log.h"
@@ -113,7 +115,16 @@ void HeathBarMon::Setvalue(const std::string& sprite, float from, float to, int 
     fills.clear();
     if (Avatar) {
         Avatar->image = sprite;
-        if (auto* rect = Avatar->Get<UiRect>()) rect->size = Avatar->NativeSize();
+        if (auto* rect = Avatar->Get<UiRect>()) {
+            if (avatarSlot == glm::vec2(0, 0)) avatarSlot = rect->size;
+            // At its own size, but a large picture (a boss) shrinks into the slot beside the
+            // bar instead of spilling over it.
+            glm::vec2 native = Avatar->NativeSize();
+            float fit = native.x > 0 && native.y > 0
+                            ? std::min({1.0f, avatarSlot.x / native.x, avatarSlot.y / native.y})
+                            : 1.0f;
+            rect->size = native * fit;
+        }
     }
     const HeathColorStackManager& table = Colors();
     if (Stack >= 2) {

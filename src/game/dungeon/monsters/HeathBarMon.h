@@ -61,6 +61,7 @@ private:
     UiImage* Layer(int index) const;
     Connection hits;
     std::vector<TweenId> fills;
+    glm::vec2 avatarSlot{0, 0};  // the portrait's size in the template: the most it may take
     bool colorsRead = false;
     HeathColorStackManager colors;
 };

@@ -154,7 +154,9 @@ std::optional<MapGenerate::Platform> MapGenerate::Platform::FromContent(const st
 
 std::vector<std::string> MapGenerate::Platform::CheckAll() {
     std::vector<std::string> faults;
-    for (const std::string& theme : Themes) {
+    std::vector<std::string> files = Themes;
+    files.push_back(TutorialTheme);
+    for (const std::string& theme : files) {
         const nlohmann::json* data = App::Current().GetContent().Table("rooms/" + theme);
         std::string error;
         if (!data)
@@ -173,6 +175,7 @@ std::optional<MapGenerate::Platform> MapGenerate::Platform::Read(const nlohmann:
     MapGenerate::Platform platform;
     if (!data.is_object()) return Fail(error, where + ": not a mapping"), std::nullopt;
     platform.NameMap = data.value("name", std::string());
+    platform.look = data.value("look", platform.NameMap);
     platform.minRoom = data.value("minRoom", 5);
     platform.maxRoom = data.value("maxRoom", 8);
     if (platform.minRoom < 0 || platform.maxRoom < platform.minRoom || platform.maxRoom > 9)

@@ -51,6 +51,8 @@ public:
     };
 
     static inline const std::vector<std::string> Themes{"prison", "crypt", "desert", "forest", "ice"};
+    /// The rooms of the tutorial, a scene of its own outside the run.
+    static inline const std::string TutorialTheme = "tutorial";
 
     /// The theme from content/data/rooms/NAME.yaml; nothing after logging its fault.
     static std::optional<Platform> FromContent(const std::string& theme);
@@ -60,6 +62,8 @@ public:
     static std::optional<Platform> Read(const nlohmann::json& data, const std::string& where, std::string* error);
 
     std::string NameMap;
+    /// The theme whose art draws the rooms: the theme itself unless the file names another.
+    std::string look;
     int minRoom = 5;
     int maxRoom = 8;
     float offsetX = 0;

@@ -19,8 +19,10 @@
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/dungeon/run/PlatManager.h"
 #include "game/dungeon/run/RoomFloor.h"
+#include "game/dungeon/tutorial/PlatManagerTutorial.h"
 #include "game/foundation/audio/SoundManager.h"
 #include "game/foundation/balance/GamePlay.h"
+#include "game/foundation/core/SceneIndex.h"
 #include "game/foundation/effects/EffManager.h"
 #include "game/foundation/effects/UnitID.h"
 
@@ -278,16 +280,31 @@ void Dung::LvFinish() {
     if (PlatfomBlueprint* room = platfomBlueprint.Get()) room->SetAllDoor(false);
     SpawnedMonster.clear();
     if (PlatManager* run = PlatManager::s()) run->LvFinish();
-    SpawnPrizeLvFinish();
+    if (GetApp().SceneName() == SceneName(sceneIndex::Tutorial))
+        SpawnTutorialChest();
+    else
+        SpawnPrizeLvFinish();
+}
+
+glm::vec2 Dung::FloorPlaceNear(glm::vec2 at) const {
+    // A monster may die at a wall or over a pit; a chest must stand on the floor.
+    PlatfomBlueprint* room = platfomBlueprint.Get();
+    if (!room || !room->templ) return at;
+    return GetObject().Position() + RoomFloor::NearestPlace(room->templ->map, at - GetObject().Position());
+}
+
+void Dung::SpawnTutorialChest() {
+    Delay(ChestDelay, [this] {
+        auto* run = dynamic_cast<PlatManagerTutorial*>(PlatManager::s());
+        if (!run || !run->tutorialChest) return;
+        GetApp().Instantiate(*run->tutorialChest.target, FloorPlaceNear(*MonsterSystem::lastPointMonDie), &GetObject());
+    });
 }
 
 void Dung::SpawnPrizeLvFinish() {
     int quality = hardRoom() ? 1 : 0;
     Delay(ChestDelay, [this, quality] {
-        glm::vec2 at = *MonsterSystem::lastPointMonDie;
-        // A monster may die at a wall or over a pit; the chest must stand on the floor.
-        if (PlatfomBlueprint* room = platfomBlueprint.Get(); room && room->templ)
-            at = GetObject().Position() + RoomFloor::NearestPlace(room->templ->map, at - GetObject().Position());
+        glm::vec2 at = FloorPlaceNear(*MonsterSystem::lastPointMonDie);
         if (*GamePlay::isMultiplay) {
             if (DungeonSeams::Master() && *DungeonSeams::cmdSpawnChest) (*DungeonSeams::cmdSpawnChest)(at, quality);
         } else if (*DungeonSeams::spawnChest) {

@@ -78,6 +78,8 @@ public:
     void LvFinish();
     void SetWall(bool isOn);
     virtual void SpawnPrizeLvFinish();
+    /// In the tutorial: its own chest where the last monster fell, in place of the prize.
+    void SpawnTutorialChest();
     void TryColiderTrue();
     void PlayerEnterGate(Object& go, int gate);
     /// The entry: a player's avatar met the entry trigger.
@@ -88,6 +90,8 @@ public:
     void OnDisable() override;
 
 private:
+    /// The floor place nearest to a world point, where a dropped thing may stand.
+    glm::vec2 FloorPlaceNear(glm::vec2 at) const;
     Routine Entry(Ref<Object> avatar);
     Routine WaveRoutine();
     Routine StartWhenLoaded();

@@ -8,6 +8,7 @@
 #include "engine/scene/Object.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
+#include "game/combat/perks/LevelBuffPanel.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSeams.h"
 #include "game/combat/run/PlayerInfo.h"
@@ -18,6 +19,8 @@
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/model/ItemPref.h"
+#include "game/online/backend/BackendManager.h"
+#include "game/online/save/BackendAdapter.h"
 #include "game/screens/achievements/AchievementPanel.h"
 #include "game/screens/character/Win3.h"
 
@@ -116,6 +119,10 @@ const PlayerSkin* Win1::GetPlayerSkin(const std::string& fullSkinPath) {
 
 void Win1::InstallSeams() {
     *Characters::selectedCharacter = [] { return SaveChar(); };
+    *PerkChoiceSeams::chosenCharacter = [] {
+        const InternalData::Player* chosen = SaveChar();
+        return chosen ? std::pair{chosen->id, chosen->getSkillIndex()} : std::pair<std::string, int>{};
+    };
     if (const InternalData::Player* chosen = SaveChar()) *PlayerSeams::characterId = chosen->id;
     // What the window has sold, for the achievements that count it. A free character is marked
     // bought when first shown; only the ones paid for count.
@@ -129,6 +136,18 @@ void Win1::InstallSeams() {
         return static_cast<int>(std::count_if(list.begin(), list.end(), [](const InternalData::Player& character) {
             return character.idMoney != 0 && character.GetPrice() > 0 && character.isBought();
         }));
+    };
+    *BackendManager::effectsInUse = [] { return Win3::fullPathEffInUse(); };
+    BackendAdapter::sources->pets = [] {
+        std::vector<std::pair<std::string, bool>> flags;
+        for (const Pet& pet : Win2::pets()) flags.emplace_back(pet.GetBoughtKey(), pet.Bought());
+        return flags;
+    };
+    BackendAdapter::sources->effects = [] {
+        std::vector<std::pair<std::string, bool>> flags;
+        for (const Win3::eff& effect : Win3::effs())
+            flags.emplace_back(effect.BoughtKey(), Win3::GetEffIsBought(effect));
+        return flags;
     };
 }
 

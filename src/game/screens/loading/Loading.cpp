@@ -135,8 +135,10 @@ void Loading::LoadComplete() {
     Start(WaitNextLevelComplete());
 }
 
+// On real time: a scene that pauses the game as it opens (the perk offer) must not hold the
+// overlay over itself, where it would take the taps that would resume the game.
 Routine Loading::WaitNextLevelComplete() {
-    co_await Seconds(OverlayHold);
+    co_await RealSeconds(OverlayHold);
     if (!GetObject().Children().empty()) {
         Object* overlay = GetObject().Children().front();
         if (UiRect* rect = overlay->Get<UiRect>()) {
@@ -144,6 +146,7 @@ Routine Loading::WaitNextLevelComplete() {
             Ref<UiRect> moving(rect);
             GetApp().GetTweens().Start(overlay, TweenSpec{.duration = SlideSeconds,
                                                           .ease = Ease::InOutQuad,
+                                                          .unscaled = true,
                                                           .update =
                                                               [moving, from](float t) {
                                                                   if (UiRect* r = moving.Get())
@@ -153,9 +156,12 @@ Routine Loading::WaitNextLevelComplete() {
         }
     }
     Object* root = GetObject().Root();
-    GetApp().Delay(DestroyAfterSlide, [rootRef = Ref<Object>(root)] {
-        if (Object* held = rootRef.Get()) App::Current().Destroy(held);
-    });
+    GetApp().GetDelays().Add(
+        nullptr, DestroyAfterSlide,
+        [rootRef = Ref<Object>(root)] {
+            if (Object* held = rootRef.Get()) App::Current().Destroy(held);
+        },
+        true);
     InvokeAction();
 }
 

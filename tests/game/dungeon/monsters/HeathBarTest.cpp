@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/UiRect.h"
 #include "game/dungeon/monsters/HeathBarMon.h"
 #include "game/dungeon/monsters/MonsterFixture.h"
 
@@ -45,6 +46,23 @@ TEST(HeathBar, OneStackFallsInItsColourWithAWhiteTrail) {
     game.Strike(*rat, rat->MaxHeath);
     EXPECT_FALSE(bar.Panel->IsActiveSelf()) << "the kill hides it";
     EXPECT_EQ(bar.TextUI->text, "1X");
+}
+
+TEST(HeathBar, APortraitFitsItsSlotInItsOwnProportions) {
+    BarGame game;
+    App::Scope scope(game.GetApp());
+    HeathBarMon& bar = *game.bar;
+    UiRect& portrait = *bar.Avatar->Get<UiRect>();
+    glm::vec2 slot = portrait.size;
+    for (const char* picture : {"ghost_king", "rat", "slime"}) {
+        SCOPED_TRACE(picture);
+        bar.Setvalue(picture, 1, 0.5f, 1);
+        glm::vec2 native = bar.Avatar->NativeSize();
+        EXPECT_LE(portrait.size.x, slot.x + 1e-3f);
+        EXPECT_LE(portrait.size.y, slot.y + 1e-3f);
+        EXPECT_NEAR(portrait.size.x / portrait.size.y, native.x / native.y, 1e-3f);
+        if (native.x <= slot.x && native.y <= slot.y) EXPECT_EQ(portrait.size, native) << "small: its own size";
+    }
 }
 
 TEST(HeathBar, AUsedUpStackShowsTheNextStacksColourUnderneath) {
