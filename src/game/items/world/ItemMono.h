@@ -14,11 +14,12 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Contact.h"
 #include "engine/scene/Type.h"
+#include "game/combat/damage/Damage.h"
 #include "game/items/model/ItemPref.h"
 
 namespace md {
 
-class ItemMono : public Component {
+class ItemMono : public Component, public IEventPlayerClick {
 public:
     static void Describe(Type<ItemMono>& type);
 
@@ -35,7 +36,7 @@ public:
     void OnFrame() override;
 
     /// The pick-up button's action on this holder.
-    void Click();
+    void Click() override;
     virtual bool allowSellItem() const { return true; }
     /// Whether the item may be taken at this price (a plain holder costs nothing).
     virtual bool CanSell() { return true; }
