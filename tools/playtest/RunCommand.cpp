@@ -271,7 +271,7 @@ std::string Run::Play() {
             for (const std::string& line : trace) std::fprintf(stderr, "  %s\n", line.c_str());
             return "stuck";
         }
-        if (frame % 2 == 0) Decide(frame);
+        Decide(frame);
     }
 }
 
