@@ -512,3 +512,26 @@ TEST(LyingItems, AnItemThrownIntoAWallOrAPitComesToRestOnTheFloor) {
 
 }  // namespace
 }  // namespace md
+
+namespace md {
+namespace {
+
+TEST(Rooms, TheClearedRoomsChestNeverStandsOnTheHero) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    Dung& room = *run.Rooms("Fight").front();
+    run.Enter(room);
+    run.game.Run(0.2s);
+    run.FightUntilCleared(room);
+    ASSERT_TRUE(room.lvFinish);
+    // The last monster fell at the hero's feet.
+    glm::vec2 hero = run.Avatar().GetObject().Position();
+    *MonsterSystem::lastPointMonDie = hero;
+    run.game.Run(1.5s);
+    ASSERT_EQ(run.chests.size(), 1u);
+    EXPECT_GE(glm::distance(run.chests[0].at, hero), Dung::ChestClearance);
+    EXPECT_TRUE(RoomFloor::IsPlace(room.platfomBlueprint->templ->map, run.chests[0].at - room.GetObject().Position()));
+}
+
+}  // namespace
+}  // namespace md

@@ -255,9 +255,14 @@ void Dung::SpawnPrizeLvFinish() {
     int quality = hardRoom() ? 1 : 0;
     Delay(ChestDelay, [this, quality] {
         glm::vec2 at = *MonsterSystem::lastPointMonDie;
-        // A monster may die at a wall or over a pit; the chest must stand on the floor.
-        if (PlatfomBlueprint* room = platfomBlueprint.Get(); room && room->templ)
-            at = GetObject().Position() + RoomFloor::NearestPlace(room->templ->map, at - GetObject().Position());
+        // A monster may die at a wall, over a pit or at the hero's feet; the chest must stand on
+        // the floor, and never on the hero, whom a solid chest would shut in.
+        if (PlatfomBlueprint* room = platfomBlueprint.Get(); room && room->templ) {
+            glm::vec2 origin = GetObject().Position();
+            ControllPlayer* hero = ControllPlayer::s();
+            glm::vec2 avoid = hero ? hero->GetObject().Position() - origin : glm::vec2(1e6f, 1e6f);
+            at = origin + RoomFloor::NearestPlace(room->templ->map, at - origin, avoid, ChestClearance);
+        }
         if (*GamePlay::isMultiplay) {
             if (DungeonSeams::Master() && *DungeonSeams::cmdSpawnChest) (*DungeonSeams::cmdSpawnChest)(at, quality);
         } else if (*DungeonSeams::spawnChest) {
