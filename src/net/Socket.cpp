@@ -250,8 +250,10 @@ public:
                 if (error) return self->Refuse("handshake failed: " + error.message());
                 auto owner = context.lock();
                 if (!owner) return;
+                auto made = std::make_shared<SocketLink>(owner, self, self->shared);
+                self->link = made.get();
                 self->Ready();
-                accepted(std::make_shared<SocketLink>(owner, self, self->shared));
+                accepted(std::move(made));
             });
         };
         if constexpr (Tls) {
@@ -312,7 +314,7 @@ private:
     }
 
     void Arrived(error_code error) {
-        if (onNews) onNews();
+        if (onNews) onNews(link);
         if (error) {
             if (error == websocket::error::closed) {
                 std::string reason(ws.reason().reason.c_str());
@@ -398,7 +400,7 @@ private:
     void Teardown() {
         if (done) return;
         done = true;
-        if (onNews) onNews();
+        if (onNews) onNews(link);
         error_code ignored;
         beast::get_lowest_layer(ws).socket().shutdown(tcp::socket::shutdown_both, ignored);
         beast::get_lowest_layer(ws).close();
@@ -424,7 +426,8 @@ private:
     std::string where = "?";
 
 public:
-    std::function<void()> onNews;
+    std::function<void(const Link*)> onNews;
+    const Link* link = nullptr;  // the owner's side, as the key that onNews passes
     websocket::stream<Stream> ws;
 };
 
@@ -516,7 +519,7 @@ struct SocketListener::Impl : std::enable_shared_from_this<SocketListener::Impl>
     std::shared_ptr<ssl::context> tls;
     SocketLimits limits;
     Accepted accepted;
-    std::function<void()> onNews;
+    std::function<void(const Link*)> onNews;
     uint16_t port = 0;
 
     explicit Impl(std::shared_ptr<SocketContext::Impl> context)

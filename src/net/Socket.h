@@ -63,8 +63,9 @@ struct ListenOptions {
     std::string privateKey;
     SocketLimits limits;
     /// Called on the context's thread whenever an accepted link has news (a message or a
-    /// close), so that its owner reads the links only then.
-    std::function<void()> onNews;
+    /// close), with that link, so that its owner reads only the links that have some. The
+    /// pointer is a key: the link may be gone by then.
+    std::function<void(const Link*)> onNews;
 };
 
 /// Accepts connections and hands each upgraded one to `accepted`, on the context's thread. It

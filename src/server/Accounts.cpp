@@ -2,9 +2,11 @@
 
 #include <vector>
 
-#include "base/Sqlite.h"
+#include <fmt/format.h>
+
 #include "net/BodyReader.h"
 #include "server/accounts/Secrets.h"
+#include "server/storage/Database.h"
 
 namespace md {
 
@@ -23,9 +25,12 @@ Accounts::Accounts(Server& server) {
     });
 }
 
-void Accounts::UseDatabase(SqliteDatabase& database) {
+void Accounts::UseDatabase(Database& database) {
     db = &database;
-    db->Execute("CREATE TABLE IF NOT EXISTS installations (installation TEXT PRIMARY KEY, user INTEGER NOT NULL)");
+    db->Execute(fmt::format(
+        "CREATE TABLE IF NOT EXISTS installations (installation TEXT PRIMARY KEY, \"user\" BIGINT NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, next BIGINT NOT NULL){}",
+        db->Dialect().keyedTable));
     // The installation's id is what proves a user id, so the table holds only its digest. Rows of
     // a file that held the ids themselves are turned into digests once.
     std::vector<std::string> plain;
@@ -37,11 +42,29 @@ void Accounts::UseDatabase(SqliteDatabase& database) {
             .Bind(1, Secrets::Digest(id))
             .Bind(2, id)
             .Run();
-    auto rows = db->Prepare("SELECT installation, user FROM installations");
-    while (rows.Step()) {
-        userOfInstallation[rows.Text(0)] = std::to_string(rows.Int(1));
-        nextUserId = std::max(nextUserId, rows.Int(1) + 1);
-    }
+    auto rows = db->Prepare("SELECT installation, \"user\" FROM installations");
+    while (rows.Step()) userOfInstallation[rows.Text(0)] = std::to_string(rows.Int(1));
+    // User ids come from one counter in the database, which servers sharing it draw from.
+    db->Execute(
+        "INSERT INTO counters (name, next) SELECT 'user', COALESCE(MAX(\"user\"), 0) + 1 FROM installations"
+        " WHERE TRUE ON CONFLICT (name) DO NOTHING");
+}
+
+std::string Accounts::StoredUser(const std::string& installation) {
+    // Another server on the same database may have seen the installation first.
+    auto row = db->Prepare("SELECT \"user\" FROM installations WHERE installation = ?");
+    row.Bind(1, installation);
+    if (row.Step()) return std::to_string(row.Int(0));
+    int64_t user = std::stoll(
+        db->QueryText("UPDATE counters SET next = next + 1 WHERE name = 'user' RETURNING next - 1").value_or("0"));
+    int64_t added =
+        db->Prepare("INSERT INTO installations (installation, \"user\") VALUES (?, ?) ON CONFLICT DO NOTHING")
+            .Bind(1, installation)
+            .Bind(2, user)
+            .Run();
+    if (added == 1) return std::to_string(user);
+    row.Bind(1, installation);
+    return row.Step() ? std::to_string(row.Int(0)) : std::to_string(user);
 }
 
 std::optional<std::string> Accounts::UserOfToken(const std::string& token) const {
@@ -53,14 +76,7 @@ std::optional<std::string> Accounts::UserOfToken(const std::string& token) const
 std::pair<std::string, std::string> Accounts::TokenForInstallation(const std::string& id) {
     std::string installation = Secrets::Digest(id);
     auto [entry, added] = userOfInstallation.try_emplace(installation);
-    if (added) {
-        entry->second = std::to_string(nextUserId++);
-        if (db)
-            db->Prepare("INSERT INTO installations (installation, user) VALUES (?, ?)")
-                .Bind(1, installation)
-                .Bind(2, nextUserId - 1)
-                .Run();
-    }
+    if (added) entry->second = db ? StoredUser(installation) : std::to_string(nextUserId++);
     // One live token per installation, so tokens cannot pile up. Asking again gives the same
     // one: the realtime and the backend clients of one game each ask, and replacing it would
     // sign the first out.

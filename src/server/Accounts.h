@@ -13,7 +13,7 @@
 #include "server/Server.h"
 
 namespace md {
-class SqliteDatabase;
+class Database;
 }
 
 namespace md {
@@ -23,7 +23,7 @@ public:
     explicit Accounts(Server& server);
 
     /// Keeps the installations in db from now on, reading those it already holds.
-    void UseDatabase(SqliteDatabase& db);
+    void UseDatabase(Database& db);
 
     /// The user id that the token stands for; none for a token this server did not issue.
     std::optional<std::string> UserOfToken(const std::string& token) const;
@@ -31,11 +31,14 @@ public:
     std::pair<std::string, std::string> TokenForInstallation(const std::string& installation);
 
 private:
+    /// The installation's user id as the database holds it, made there when it holds none.
+    std::string StoredUser(const std::string& installation);
+
     std::map<std::string, std::string> userOfInstallation;   // by the installation's digest
     std::map<std::string, std::string> tokenOfInstallation;  // by the installation's digest
     std::map<std::string, std::string> userOfToken;
     int64_t nextUserId = 1;
-    SqliteDatabase* db = nullptr;
+    Database* db = nullptr;
 };
 
 }  // namespace md

@@ -28,10 +28,13 @@ StringMap Merged(StringMap properties, const BodyReader& body) {
 
 Relay::Relay(Server& server) : server(server) {
     server.On("relay.connect", [this](PeerId peer, const Message& message) { Connect(peer, message); });
-    OnConnected("relay.ping", [](Relay& relay, PeerId peer, const Message& message) {
+    // Answered before connecting too: a client measures a region served by another process over
+    // a link of its own to that process, which it never signs in on.
+    server.On("relay.ping", [this](PeerId peer, const Message& message) {
         BodyReader body(message);
-        Json answer = {{"region", body.String("region")}, {"sent", body.Number("sent", -1e12, 1e12)}};
-        relay.server.Reply(peer, message, "relay.pong", answer);
+        Json answer = {{"region", body.String("region", FieldLimits::Name)},
+                       {"sent", body.Number("sent", -1e12, 1e12)}};
+        this->server.Reply(peer, message, "relay.pong", answer);
     });
     OnConnected("relay.joinLobby", [](Relay& relay, PeerId peer, const Message& message) {
         Player& player = relay.players.at(peer);
@@ -285,8 +288,9 @@ void Relay::SendRoomList(const std::string& region) {
 }
 
 void Relay::SendToRoom(const Room& room, const Message& message, PeerId except) {
+    std::string text = EncodeMessage(message);
     for (auto& [actor, peer] : room.members)
-        if (peer != except) server.Send(peer, message);
+        if (peer != except) server.SendEncoded(peer, text);
 }
 
 }  // namespace md

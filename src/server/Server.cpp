@@ -1,5 +1,7 @@
 #include "server/Server.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "server/Accounts.h"
 #include "server/Relay.h"
@@ -37,7 +39,14 @@ void Server::Poll() {
         Log::Error("server: the backend's timed work failed: {}", error.what());
     }
     std::vector<PeerId> ids;
+    ids.reserve(peers.size());
     for (auto& [peer, link] : peers) ids.push_back(peer);
+    Poll(std::move(ids));
+}
+
+void Server::Poll(std::vector<PeerId> ids) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     for (PeerId peer : ids) {
         auto found = peers.find(peer);
         if (found == peers.end()) continue;
@@ -70,6 +79,11 @@ void Server::Handle(PeerId peer, const Message& message) {
 void Server::Send(PeerId peer, Message message) {
     auto found = peers.find(peer);
     if (found != peers.end()) found->second->Send(message);
+}
+
+void Server::SendEncoded(PeerId peer, const std::string& text) {
+    auto found = peers.find(peer);
+    if (found != peers.end()) found->second->SendText(text);
 }
 
 void Server::Reply(PeerId peer, const Message& request, std::string type, Json body) {

@@ -46,6 +46,9 @@ public:
     PeerId Accept(std::shared_ptr<Link> link);
     /// Reads every link and handles what arrived, in order per peer; forgets closed links.
     void Poll();
+    /// As Poll, for these peers only (repeats are read once), without the timed work: for an
+    /// owner that knows which links have news.
+    void Poll(std::vector<PeerId> some);
     /// Handles one message from a peer, as Poll does.
     void Handle(PeerId peer, const Message& message);
 
@@ -55,6 +58,8 @@ public:
     void OnDisconnect(std::function<void(PeerId)> listener) { disconnectListeners.push_back(std::move(listener)); }
 
     void Send(PeerId peer, Message message);
+    /// Sends a message already encoded, so that one sent to many is encoded once.
+    void SendEncoded(PeerId peer, const std::string& text);
     /// An answer to a request: the request's id with a type and body.
     void Reply(PeerId peer, const Message& request, std::string type, Json body = Json::object());
     /// Closes a peer's link with the reason, after what was already sent to it.

@@ -107,6 +107,17 @@ std::string ReadServerSettings(const std::filesystem::path& file, ServerConfig& 
                 if (!WholeNumber(value) || value.get<int64_t>() == 0 || value.get<int64_t>() > int64_t{24} * 366)
                     return document.Where(value) + ": leaderboardPeriodHours: expects hours from 1 to a year";
                 backend.leaderboardPeriodMillis = value.get<int64_t>() * 3'600'000;
+            } else if (key == "postgres") {
+                // The address may hold a password, so that it too stays in a file of its own.
+                if (!read.Text(value, "postgres")) return read.error;
+                std::string text = value.get<std::string>();
+                if (text.starts_with("file:")) {
+                    std::filesystem::path path = file.parent_path() / text.substr(5);
+                    std::ifstream in(path);
+                    if (!in) return document.Where(value) + ": postgres: cannot read " + path.string();
+                    std::getline(in, text);
+                }
+                backend.postgres = text;
             } else if (key == "mail") {
                 if (!value.is_object()) return document.Where(value) + ": mail: expects a mapping";
                 for (auto& [member, setting] : value.items()) {
@@ -120,6 +131,9 @@ std::string ReadServerSettings(const std::filesystem::path& file, ServerConfig& 
                         backend.mail.smtpUser = text;
                     } else if (member == "from") {
                         backend.mail.from = text;
+                    } else if (member == "authority") {
+                        // Only for a mail server whose certificate the host's own authority signed.
+                        backend.mail.authority = file.parent_path() / text;
                     } else if (member == "passwordFile") {
                         // The password stays out of the configuration, in a file only the host reads.
                         std::filesystem::path path = file.parent_path() / text;

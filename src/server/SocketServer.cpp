@@ -16,10 +16,14 @@ constexpr auto PollInterval = std::chrono::milliseconds(50);
 SocketServer::SocketServer(const SocketServerOptions& options) : server(options.config, options.backend) {
     ListenOptions listen = options.listen;
     listen.limits.maxMessageBytes = options.config.limits.maxBytes;
-    listen.onNews = [this] { news = true; };
+    listen.onNews = [this](const Link* link) {
+        auto found = peerOf.find(link);
+        if (found != peerOf.end()) withNews.push_back(found->second);
+    };
     listener = std::make_unique<SocketListener>(context, listen, [this](std::shared_ptr<Link> link) {
         links.push_back(link);
-        server.Accept(std::move(link));
+        const Link* key = link.get();
+        if (PeerId peer = server.Accept(std::move(link))) peerOf[key] = peer;
     });
 }
 
@@ -27,15 +31,22 @@ SocketServer::~SocketServer() = default;
 
 void SocketServer::Step(double seconds) {
     context.Run(seconds);
-    // Reading every link costs as much as the rest under load: read them only when one has news,
-    // and now and then regardless.
+    // Reading every link costs more than the rest under load: read those with news, and all of
+    // them (with the server's timed work) now and then.
     auto now = std::chrono::steady_clock::now();
-    if (!news && now < nextPoll) return;
-    news = false;
-    nextPoll = now + PollInterval;
-    server.Poll();
-    if (links.size() > 64 && links.size() > 2 * server.PeerCount())
-        std::erase_if(links, [](const std::weak_ptr<Link>& link) { return link.expired(); });
+    if (now >= nextPoll) {
+        nextPoll = now + PollInterval;
+        withNews.clear();
+        server.Poll();
+        std::erase_if(peerOf, [this](const auto& entry) { return !server.IsConnected(entry.second); });
+        if (links.size() > 64 && links.size() > 2 * server.PeerCount())
+            std::erase_if(links, [](const std::weak_ptr<Link>& link) { return link.expired(); });
+        return;
+    }
+    if (withNews.empty()) return;
+    std::vector<PeerId> reading;
+    reading.swap(withNews);
+    server.Poll(std::move(reading));
 }
 
 void SocketServer::Serve(const std::atomic<bool>& stop) {

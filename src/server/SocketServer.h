@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "net/Socket.h"
@@ -38,7 +39,8 @@ private:
     Server server;
     std::unique_ptr<SocketListener> listener;
     std::vector<std::weak_ptr<Link>> links;
-    bool news = false;
+    std::unordered_map<const Link*, PeerId> peerOf;
+    std::vector<PeerId> withNews;  // peers whose links have news since they were last read
     std::chrono::steady_clock::time_point nextPoll;
 };
 

@@ -1,17 +1,13 @@
 // The server program killed in the middle of a stream of writes: started again on the same
-// folder, it holds every write it had acknowledged.
+// folder, or on the same PostgreSQL database, it holds every write it had acknowledged.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <cstdio>
-#include <functional>
 #include <map>
-#include <thread>
 
-#include "net/Socket.h"
+#include <fstream>
+
+#include "server/ServerProcess.h"
+#include "support/Postgres.h"
 #include "support/TempFolder.h"
 
 namespace md {
@@ -19,68 +15,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool WaitFor(const std::function<bool()>& condition) {
-    for (auto end = Clock::now() + std::chrono::seconds(10); !condition() && Clock::now() < end;)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    return condition();
-}
+enum class Store { Sqlite, Postgres };
 
-/// The server program in a child process, on a free port.
-struct ServerProcess {
-    pid_t child = 0;
-    unsigned port = 0;
+class ServerKill : public ::testing::TestWithParam<Store> {};
 
-    explicit ServerProcess(const std::filesystem::path& data) {
-        int output[2];
-        if (::pipe(output) != 0) return;
-        child = ::fork();
-        if (child == 0) {
-            ::dup2(output[1], STDOUT_FILENO);
-            ::close(output[0]);
-            ::execl(MORROWDEEP_SERVER_PROGRAM, MORROWDEEP_SERVER_PROGRAM, "--listen", "127.0.0.1:0", "--data",
-                    data.c_str(), nullptr);
-            ::_exit(127);
-        }
-        ::close(output[1]);
-        FILE* lines = ::fdopen(output[0], "r");
-        char line[256] = {};
-        if (std::fgets(line, sizeof line, lines)) std::sscanf(line, "listening on 127.0.0.1:%u", &port);
-        std::fclose(lines);
-    }
-    void Kill() {
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        child = 0;
-    }
-    ~ServerProcess() {
-        if (child) Kill();
-    }
-};
-
-/// A link to the server, signed in as one installation.
-struct Client {
-    SocketContext context{SocketContext::Mode::OwnThread};
-    std::shared_ptr<Link> link;
-    std::string token, userId;
-
-    Client(unsigned port, const std::string& installation) {
-        link = DialSocket(context, {"ws://127.0.0.1:" + std::to_string(port), "", {}});
-        link->Send({"auth.installation", 1, {{"installation", installation}}});
-        WaitFor([&] {
-            for (const Message& message : link->Receive())
-                if (message.type == "auth.token") token = message.body["token"], userId = message.body["userId"];
-            return !token.empty();
-        });
-    }
-};
-
-TEST(ServerKill, EveryAcknowledgedWriteSurvivesAKillInTheMiddle) {
+TEST_P(ServerKill, EveryAcknowledgedWriteSurvivesAKillInTheMiddle) {
     TempFolder folder;
+    std::filesystem::path config;
+    if (GetParam() == Store::Postgres) {
+        if (!TestPostgres::Shared().Skip().empty()) GTEST_SKIP() << TestPostgres::Shared().Skip();
+        config = folder / "server.yaml";
+        std::ofstream(config) << "postgres: \"" << TestPostgres::Shared().NewDatabase() << "\"\n";
+    }
     std::map<int64_t, int64_t> acknowledged;  // request id to the value it wrote
     std::string userId;
     {
-        ServerProcess server(folder / "data");
+        ServerProcess server(folder / "data", config);
         ASSERT_NE(server.port, 0u);
         Client client(server.port, "kill-test");
         ASSERT_FALSE(client.token.empty());
@@ -112,7 +62,7 @@ TEST(ServerKill, EveryAcknowledgedWriteSurvivesAKillInTheMiddle) {
         server.Kill();
         ASSERT_FALSE(inFlight.empty()) << "some writes were in flight at the kill";
     }
-    ServerProcess again(folder / "data");
+    ServerProcess again(folder / "data", config);
     ASSERT_NE(again.port, 0u);
     Client client(again.port, "kill-test");
     ASSERT_EQ(client.userId, userId) << "the installation is known again";
@@ -126,6 +76,9 @@ TEST(ServerKill, EveryAcknowledgedWriteSurvivesAKillInTheMiddle) {
     }));
     for (auto [id, written] : acknowledged) EXPECT_EQ(value.value("k" + std::to_string(id), Json()), written) << id;
 }
+
+INSTANTIATE_TEST_SUITE_P(BothStores, ServerKill, ::testing::Values(Store::Sqlite, Store::Postgres),
+                         [](const auto& info) { return info.param == Store::Sqlite ? "Sqlite" : "Postgres"; });
 
 }  // namespace
 }  // namespace md

@@ -523,7 +523,9 @@ PLAYTEST_COMMAND(run,
     }
     Log::SetEcho(false);
     auto cpuStart = std::chrono::steady_clock::now();
-    Session session(arguments, options.shots.has_value());
+    SessionOptions drawing;
+    drawing.window = options.shots.has_value();
+    Session session(arguments, drawing);
     if (!session.Ready()) {
         std::fprintf(stderr, "playtest run: no window for the pictures: %s\n", session.WindowError().c_str());
         return 1;

@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <fstream>
+#include <optional>
+
 #include <fmt/format.h>
 
 #include "engine/content/Content.h"
@@ -11,25 +14,31 @@
 
 namespace md::playtest {
 
-Session::Session(const Arguments& arguments, bool window) {
+Session::Session(const Arguments& arguments, const SessionOptions& options) {
     if (std::optional<std::string> data = arguments.Get("data")) {
         dataFolder = *data;
+        if (!options.name.empty()) dataFolder /= options.name;
     } else {
-        dataFolder = std::filesystem::temp_directory_path() / fmt::format("morrowdeep-playtest-{}", ::getpid());
+        dataFolder =
+            std::filesystem::temp_directory_path() /
+            fmt::format("morrowdeep-playtest-{}{}", ::getpid(), options.name.empty() ? "" : "-" + options.name);
         std::filesystem::remove_all(dataFolder);
         ownsDataFolder = true;
     }
     std::filesystem::create_directories(dataFolder);
-    TestPlatformOptions options;
-    options.dataFolder = dataFolder;
-    if (window) {
+    if (!options.settings.empty()) std::ofstream(dataFolder / "settings.yaml") << options.settings;
+    seed = std::stoull(arguments.Get("seed", "1"));
+    TestPlatformOptions platformOptions;
+    platformOptions.dataFolder = dataFolder;
+    platformOptions.deviceId = options.deviceId;
+    if (options.window) {
         // Pictures need no display: the window is drawn offscreen unless a driver is named.
         ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        options.window = true;
-        options.windowSize = {1280, 720};
+        platformOptions.window = true;
+        platformOptions.windowSize = {1280, 720};
     }
-    platform = std::make_shared<TestPlatform>(options);
-    ready = !window || platform->GetWindow();
+    platform = std::make_shared<TestPlatform>(platformOptions);
+    ready = !options.window || platform->GetWindow();
     AppConfig config;
     config.platform = platform;
     config.contentFolder = arguments.Get("content", "");
@@ -38,10 +47,14 @@ Session::Session(const Arguments& arguments, bool window) {
     auto program = std::filesystem::read_symlink("/proc/self/exe", noLink);
     config.bakedFolder = arguments.Get("baked", (program.parent_path().parent_path() / "content").string());
     config.dataFolder = dataFolder;
-    config.seed = std::stoull(arguments.Get("seed", "1"));
-    config.draw = window;
+    config.seed = seed;
+    config.draw = options.window;
     app = std::make_unique<App>(std::move(config));
-    scope = std::make_unique<App::Scope>(*app);
+    std::optional<App::Scope> during;
+    if (options.current)
+        scope = std::make_unique<App::Scope>(*app);
+    else
+        during.emplace(*app);
     ConnectOnlineServices(*app);  // as the game does: its own server unless the settings name one
 }
 
@@ -49,10 +62,17 @@ std::string Session::WindowError() const { return platform->WindowError(); }
 
 Session::~Session() {
     scope.reset();
-    app.reset();
+    {
+        App::Scope during(*app);
+        app.reset();
+    }
     platform.reset();
     std::error_code ignored;
     if (ownsDataFolder) std::filesystem::remove_all(dataFolder, ignored);
+}
+
+void Session::SetCalendarFromSeed() {
+    platform->SetCalendarMillis(1'700'000'000'000LL + static_cast<int64_t>(seed % 100000) * 86'400'000LL);
 }
 
 }  // namespace md::playtest

@@ -13,17 +13,32 @@
 
 namespace md::playtest {
 
+/// What tells the games of one playtest apart, when it runs several.
+struct SessionOptions {
+    /// Added to the data folder's name.
+    std::string name;
+    std::string deviceId = "playtest-device";
+    /// Settings for the data folder's settings.yaml (YAML text), such as a `server`.
+    std::string settings;
+    /// Leaves this game's App current for the session's life; with several games, each caller
+    /// makes the one it drives current.
+    bool current = true;
+    /// Draws into an offscreen window of 1280×720, for pictures.
+    bool window = false;
+};
+
 class Session {
 public:
-    /// Reads --data, --content, --baked and --seed; `window` draws into an offscreen window of
-    /// 1280×720.
-    explicit Session(const Arguments& arguments, bool window = false);
+    /// Reads --data, --content, --baked and --seed.
+    explicit Session(const Arguments& arguments, const SessionOptions& options = {});
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
 
     App& GetApp() { return *app; }
     TestPlatform& Platform() { return *platform; }
+    /// A new run reseeds the game's generator from the calendar, so the seed sets the day too.
+    void SetCalendarFromSeed();
     /// False when a window was asked for and none could open; the reason is in WindowError.
     bool Ready() const { return ready; }
     std::string WindowError() const;
@@ -31,6 +46,7 @@ public:
 private:
     std::filesystem::path dataFolder;
     bool ownsDataFolder = false;
+    uint64_t seed = 1;
     bool ready = true;
     std::shared_ptr<TestPlatform> platform;
     std::unique_ptr<App> app;

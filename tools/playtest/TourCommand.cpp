@@ -2,9 +2,11 @@
 // size and language and saves a picture of each: the title and its panels, the language picker,
 // the hub with its HUD, the settings pages, the console, the dungeon's HUD, the death panel, the
 // game-over screen, and every screen template (a template whose root is a canvas) over the hub,
-// then each of its hidden panels alone. The last line is one JSON object with the pictures written.
+// then each of its hidden panels alone, and the online screens signed in among players whom the
+// tour puts on the game's own server. The last line is one JSON object with the pictures written.
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include <unistd.h>
@@ -13,18 +15,40 @@
 
 #include "base/Log.h"
 #include "engine/content/Content.h"
+#include "engine/online/EmbeddedServer.h"
 #include "engine/platform/TestPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "game/combat/player/ControllPlayer.h"
+#include "game/combat/run/PlayerInfo.h"
 #include "game/devtools/DevConsole.h"
 #include "game/devtools/TestGameAuto.h"
+#include "game/dungeon/hub/HubPeople.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/text/CorvixLocal.h"
+#include "game/items/bag/MyBag.h"
+#include "game/items/catalogue/ItemManager.h"
+#include "game/items/recipes/BookDetailUI.h"
+#include "game/items/ui/BagScreen.h"
+#include "game/items/ui/DetailUI.h"
+#include "game/items/ui/EnchantPanel.h"
+#include "game/items/ui/UnlockShop.h"
+#include "game/online/backend/BackendManager.h"
+#include "game/online/mail/DailyRewardPanel.h"
+#include "game/online/mail/EmailPanel.h"
+#include "game/online/screens/AccountPanel.h"
+#include "game/online/screens/GlobalChatManager.h"
+#include "game/online/screens/LeaderboardManager.h"
+#include "game/online/screens/UserProfilePanel.h"
+#include "game/online/shop/GemExchange.h"
+#include "game/screens/achievements/AchievementPanel.h"
+#include "game/screens/character/Win1.h"
 #include "game/screens/death/ContinutPanel.h"
 #include "game/screens/settings/SettingPanel.h"
 #include "tools/playtest/Command.h"
+#include "tools/playtest/TourPlayers.h"
 #include "wiring/EmbeddedHost.h"
 
 namespace md::playtest {
@@ -76,6 +100,69 @@ public:
     std::vector<std::string> written, missing;
 };
 
+/// The loot panels as a player meets them in the hub: the item under the player with its
+/// scroll, the bag's detail panel with its merge book, a skill book of the character window, and
+/// the panels that the hub's people open.
+void LootPanels(Tour& tour) {
+    constexpr int Passive = 141;
+    if (UpdatePlayerPanel* window = UpdatePlayerPanel::s()) window->SetPanel(false);
+    tour.Frames(45);
+    if (ControllPlayer* avatar = ControllPlayer::s()) {
+        glm::vec2 home = avatar->thisPos(), at = home + glm::vec2(0.3f, 0);
+        Object* holder = ItemManager::SpawnNewItem(at, Passive);
+        tour.Frames(3);
+        avatar->GetObject().SetPosition(at);
+        tour.Shot("loot_item_under_player");
+        if (holder) tour.app.Destroy(holder);
+        avatar->GetObject().SetPosition(home);
+        tour.Frames(10);
+    }
+    BagScreen* bag = BagScreen::s();
+    if (bag) bag->SetActiveBag(true);
+    DetailUI* detail = DetailUI::s();
+    if (bag && detail && !MyBag::Items().empty()) {
+        detail->Setpanel(true);
+        detail->InitializeUI(MyBag::Items().front());
+        tour.Shot("loot_bag_detail");
+    } else {
+        tour.missing.push_back("loot_bag_detail");
+    }
+    if (bag) bag->SetActiveBag(false);
+    tour.Frames(45);
+    UpdatePlayerPanel* window = UpdatePlayerPanel::s();
+    Win1* screen = Win1::s();
+    if (window && screen && BookDetailUI::s()) {
+        window->SetPanel(true);
+        screen->BookButton(1);
+        BookDetailUI::s()->ShowDetailSkill(0);
+        tour.Shot("loot_skill_book");
+        BookDetailUI::s()->Close();
+        window->SetPanel(false);
+        tour.Frames(45);
+    } else {
+        tour.missing.push_back("loot_skill_book");
+    }
+    HubSeams::InstallPanels();
+    struct Person {
+        const char* shot;
+        std::function<void()> open, close;
+    };
+    const Person people[] = {
+        {"loot_hub_recipes", [] { (*HubSeams::openPanel)(0); }, [] { BagScreen::s()->ExitButtonClick(); }},
+        {"loot_hub_achievements", [] { (*HubSeams::openPanel)(1); }, [] { AchievementPanel::s()->SetPanel(false); }},
+        {"loot_hub_mail", [] { (*HubSeams::openPanel)(3); }, [] { EmailSys::EmailPanel::s()->SetPanel(false); }},
+        {"loot_hub_spells", [] { (*HubSeams::openPanel)(5); }, [] { EnchantPanel::s()->SetPanel(false); }},
+        {"loot_hub_unlock_shop", [] { (*HubSeams::openUnlockShop)(); }, [] { UnlockItemPanel::s()->SetPanel(false); }},
+    };
+    for (const Person& person : people) {
+        person.open();
+        tour.Frames(45);
+        tour.Shot(person.shot);
+        person.close();
+        tour.Frames(45);
+    }
+}
+
 bool ParseSize(const std::string& text, glm::ivec2& size) {
     return std::sscanf(text.c_str(), "%dx%d", &size.x, &size.y) == 2 && size.x >= 320 && size.y >= 240 &&
            size.x <= 4096 && size.y <= 4096;
@@ -109,6 +196,9 @@ PLAYTEST_COMMAND(tour,
     std::filesystem::create_directories(dataFolder);
     int exceptions = 0;
     std::vector<std::string> written, missing;
+    // The online screens show players: they are on the game's own server before it starts.
+    const TourPlayer you{"you@morrowdeep.test", "tour-pass", "Wanderer", lang};
+    SeedTourPlayers(dataFolder / EmbeddedServer::DatabaseFile, you, TestPlatformOptions{}.calendarMillis);
     {
         auto platform = std::make_shared<TestPlatform>(
             TestPlatformOptions{.dataFolder = dataFolder, .window = true, .windowSize = size});
@@ -155,13 +245,16 @@ PLAYTEST_COMMAND(tour,
         } else {
             tour.missing.push_back("settings");
         }
+        LootPanels(tour);
         DevConsoleControl::SetEnable(true);
         DevConsole::Execute("CurScene");
         tour.Shot("console");
         DevConsoleControl::SetEnable(false);
 
         // Every screen template over the hub, then each of its hidden panels alone.
-        std::set<std::string> seen{"settings", "dev_console", "hud", "hud_controls", "language_picker"};
+        // (The item panels are shown filled above.)
+        std::set<std::string> seen{"settings",     "dev_console",     "hud",
+                                   "hud_controls", "language_picker", "item_info_panel"};
         for (const std::string& name : app.GetContent().TemplateNames()) {
             const Object* source = app.GetContent().Template(name);
             if (!source || !source->Get<Canvas>() || seen.contains(name)) continue;
@@ -176,6 +269,51 @@ PLAYTEST_COMMAND(tour,
             app.Destroy(made);
             tour.Frames(2);
         }
+
+        // The online screens of the hub, signed in, with the players on the server, and a score of
+        // the tour player's own on each board.
+        if (UpdatePlayerPanel* window = UpdatePlayerPanel::s()) window->SetPanel(false);
+        PlayerInfo::PlayerName(you.name);
+        BackendManager::SetEmail(you.email);
+        BackendManager::SetPass(you.password);
+        BackendManager::Login();
+        tour.Frames(60);
+        for (const char* mode : {"Normal", "Hard"})
+            BackendManager::WriteNewScore(LeaderboardManager::DeviceID(), you.name, 3100, mode);
+        tour.Frames(60);
+        auto online = [&](const std::string& name, auto* screen, auto open, auto close) {
+            if (!screen) {
+                tour.missing.push_back(name);
+                return;
+            }
+            open(*screen);
+            tour.Frames(90);
+            tour.Shot(name);
+            close(*screen);
+            tour.Frames(30);
+        };
+        online(
+            "online_profile", UserProfilePanel::s(), [](auto& s) { s.SetPanel(true); },
+            [](auto& s) { s.SetPanel(false); });
+        online(
+            "online_leaderboard", LeaderboardManager::s(), [](auto& s) { s.SetPanel(true); },
+            [](auto& s) { s.SetPanel(false); });
+        online("online_chat", GlobalChatManager::s(), [](auto& s) { s.SetPanel(); }, [](auto& s) { s.SetPanel(); });
+        online(
+            "online_daily_reward", DailyRewardPanel::s(), [](auto& s) { s.SetPanel(true); },
+            [](auto& s) { s.SetPanel(false); });
+        online(
+            "online_exchange", GemExchange::s(), [](auto& s) { s.SetPanel(true); }, [](auto& s) { s.SetPanel(false); });
+        // Nothing in the game sends mail yet; the tour puts one in the mailbox.
+        EmailSys::EmailPanel::emailGames->push_back(std::make_shared<EmailSys::EmailGame>(EmailSys::EmailGame{
+            "mail.tour", "Welcome to the camp", "A small gift for the road down.", true, {{800, 50}, {801, 2}}}));
+        online(
+            "online_mail", EmailSys::EmailPanel::s(), [](auto& s) { s.SetPanel(true); },
+            [](auto& s) { s.SetPanel(false); });
+        tour.Load("StartScreen");
+        online(
+            "online_account", app.FindAny<AccountPanel>(true), [](auto& s) { s.SetPanel(true); },
+            [](auto& s) { s.SetPanel(false); });
 
         tour.Load("Dung1");
         tour.Frames(120);

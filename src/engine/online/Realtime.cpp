@@ -1,5 +1,8 @@
 #include "engine/online/Realtime.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "base/Log.h"
 #include "engine/online/NetworkView.h"
 #include "engine/platform/Platform.h"
@@ -9,6 +12,7 @@ namespace md {
 namespace {
 
 constexpr double PingInterval = 2.0;  // seconds between round-trip measurements
+constexpr double ProbeSeconds = 5.0;  // for another region's process to answer
 
 }  // namespace
 
@@ -43,10 +47,11 @@ void Realtime::Connect(ConnectOptions value) {
     // A region that a process of its own serves is reached at its address; the others, and a
     // client that knows no addresses yet, through the server it was given.
     auto elsewhere = options.region.empty() ? addresses.end() : addresses.find(options.region);
-    if (elsewhere != addresses.end() && addressDialer)
-        link = addressDialer(elsewhere->second);
-    else
+    onGivenServer = elsewhere == addresses.end() || !addressDialer;
+    if (onGivenServer)
         link = dialer ? dialer() : nullptr;
+    else
+        link = addressDialer(elsewhere->second);
     refusal = DisconnectCause::None;
     state = State::Connecting;
     if (!link) return Lost(DisconnectCause::ConnectionLost, "no way to reach the server");
@@ -96,8 +101,59 @@ void Realtime::ResetRoom() {
 
 void Realtime::MeasureRegions() {
     if (!IsConnected()) return;
+    for (Probe& probe : probes) probe.link->Close("measured");
+    probes.clear();
+    unanswered.clear();
     pendingPongs = static_cast<int>(regions.size());
-    for (const RegionPing& entry : regions) Send("relay.ping", {{"region", entry.code}, {"sent", Now()}});
+    std::vector<std::string> unreachable;
+    for (const RegionPing& entry : regions) {
+        // A region without an address is served by the server the game was given.
+        auto elsewhere = addresses.find(entry.code);
+        bool here = entry.code == region || (elsewhere == addresses.end() ? onGivenServer : !addressDialer);
+        if (here) {
+            Send("relay.ping", {{"region", entry.code}, {"sent", Now()}});
+            continue;
+        }
+        std::shared_ptr<Link> probe = elsewhere != addresses.end() ? addressDialer(elsewhere->second)
+                                      : dialer                     ? dialer()
+                                                                   : nullptr;
+        if (!probe) {
+            unreachable.push_back(entry.code);
+            continue;
+        }
+        probe->Send({"relay.ping", nextRequest++, {{"region", entry.code}, {"sent", Now()}}});
+        probes.push_back({entry.code, std::move(probe), Now()});
+    }
+    for (const std::string& code : unreachable) RegionMeasured(code, std::nullopt);
+}
+
+void Realtime::ReadProbes() {
+    std::erase_if(probes, [this](Probe& probe) {
+        for (const Message& message : probe.link->Receive())
+            if (message.type == "relay.pong") {
+                RegionMeasured(probe.code, static_cast<int>(std::lround((Now() - probe.sent) * 1000)));
+                probe.link->Close("measured");
+                return true;
+            }
+        if (probe.link->IsOpen() && Now() - probe.sent < ProbeSeconds) return false;
+        Log::Info("realtime: region {} did not answer: {}", probe.code, probe.link->CloseReason());
+        probe.link->Close("no answer");
+        RegionMeasured(probe.code, std::nullopt);
+        return true;
+    });
+}
+
+void Realtime::RegionMeasured(const std::string& code, std::optional<int> ms) {
+    for (RegionPing& entry : regions)
+        if (entry.code == code) entry.pingMs = ms.value_or(0);
+    if (!ms) unanswered.insert(code);
+    if (pendingPongs <= 0 || --pendingPongs > 0) return;
+    // Ascending, and stable, so that equal pings keep the service's order; a region that did
+    // not answer goes last.
+    auto key = [this](const RegionPing& entry) { return unanswered.contains(entry.code) ? INT32_MAX : entry.pingMs; };
+    for (size_t i = 1; i < regions.size(); i++)
+        for (size_t j = i; j > 0 && key(regions[j]) < key(regions[j - 1]); j--) std::swap(regions[j], regions[j - 1]);
+    regionsMeasured.Emit();
 }
 
 void Realtime::TickPing() {
@@ -175,6 +231,7 @@ void Realtime::OnFrameStart() {
             Lost(cause, link->CloseReason());
         }
     }
+    ReadProbes();
     DeliverCalls();
     TickPing();
 }

@@ -53,6 +53,8 @@ public:
     const std::string& Region() const { return region; }
     /// Every region with its last measured round trip, ascending as measured.
     const std::vector<RegionPing>& Regions() const { return regions; }
+    /// Measures each region by a round trip to the process that serves it: this connection's,
+    /// or a link of its own to the region's address. A region that cannot be reached keeps 0.
     void MeasureRegions();
     /// The last round trip to the server in whole milliseconds.
     int PingMs() const { return pingMs; }
@@ -152,6 +154,9 @@ private:
     bool Deliver(const Message& call);
     void MakeCopy(int32_t viewId, int32_t owner, const std::string& templateName, glm::vec2 position);
     void TickPing();
+    void ReadProbes();
+    /// A region's round trip is known (none: it did not answer); the last one sorts and tells.
+    void RegionMeasured(const std::string& code, std::optional<int> ms);
     double Now() const;
 
     App& app;
@@ -159,6 +164,7 @@ private:
     AddressDialer addressDialer;
     StringMap addresses;
     std::shared_ptr<Link> link;
+    bool onGivenServer = true;  // the link goes to the dialer's server, not a region's address
     State state = State::Disconnected;
     DisconnectCause lastCause = DisconnectCause::None;
     DisconnectCause refusal = DisconnectCause::None;
@@ -166,6 +172,14 @@ private:
     std::string userId, region;
     StringMap properties;
     std::vector<RegionPing> regions;
+    /// A link to another region's process, open until its pong arrives.
+    struct Probe {
+        std::string code;
+        std::shared_ptr<Link> link;
+        double sent = 0;
+    };
+    std::vector<Probe> probes;
+    std::set<std::string> unanswered;  // in the current measurement
     int pendingPongs = 0;
     int pingMs = 0;
     double nextPing = 0;

@@ -77,16 +77,7 @@ struct RealtimeEvents {
             r.pingMs = ms;
             return;
         }
-        auto& regions = r.regions;
-        for (RegionPing& entry : regions)
-            if (entry.code == code) entry.pingMs = ms;
-        if (r.pendingPongs > 0 && --r.pendingPongs == 0) {
-            // Ascending, and stable, so that equal pings keep the service's order.
-            for (size_t i = 1; i < regions.size(); i++)
-                for (size_t j = i; j > 0 && regions[j].pingMs < regions[j - 1].pingMs; j--)
-                    std::swap(regions[j], regions[j - 1]);
-            r.regionsMeasured.Emit();
-        }
+        r.RegionMeasured(code, ms);
     }
 
     static void JoinedLobby(Realtime& r, const Message&, const BodyReader&) {

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "engine/content/Content.h"
+#include "engine/online/NetworkView.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSystem.h"
 #include "game/combat/run/PlayerInfo.h"
@@ -13,6 +14,7 @@
 #include "game/dungeon/layout/MapBluePrint.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/effects/EffManager.h"
+#include "game/foundation/startup/AssetLoader.h"
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/catalogue/ItemManager.h"
@@ -73,6 +75,10 @@ void MultiplayerSession::LoadLevelRPC(const std::string& name) {
     }
     *GamePlay::isMultiplay = true;
     *sceneAsked = name;
+    // The hero kept from a game alone is this client's only: the scene's loader spawns the
+    // networked one in its place.
+    if (Object* avatar = AssetLoader::LocalAvatar())
+        if (auto* view = avatar->Get<NetworkView>(); !view || view->ViewId() == 0) GetApp().Destroy(avatar);
     Client()->LoadScene(name);
 }
 

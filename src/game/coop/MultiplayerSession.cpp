@@ -23,6 +23,7 @@
 #include "game/foundation/startup/GameData.h"
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/model/ItemSeams.h"
+#include "game/online/backend/BackendManager.h"
 
 namespace md {
 
@@ -87,6 +88,7 @@ void MultiplayerSession::InstallSeams() {
         return netId;
     };
     *ItemSeams::cmdDestroyNetIdObject = [](int id) { CmdDestroyNetIdObject(id, RpcTarget::Others); };
+    *BackendManager::joinRoom = [](const std::string& room) { JoinRoom(room); };
     connections.push_back(EffManager::networkSpawnRequested->Connect([](int id, glm::vec2 pos) {
         // Alone the effect is only needed here; in a room every client spawns its own copy.
         if (*GamePlay::isMultiplay && Client()->InRoom())
@@ -127,7 +129,10 @@ void MultiplayerSession::Listen() {
     connections.push_back(realtime.masterChanged.Connect([](int32_t) {
         // A fight runs on the master: the one who takes over carries on the room's waves or boss.
         if (!isMasterMultiplay() || !GameStarted()) return;
-        if (Dung* room = PlatManager::currentDung()) room->TakeOverFight();
+        Dung* room = PlatManager::currentDung();
+        // On a boss level the boss room holds the fight even before anyone has walked in.
+        if (!room && PlatManager::s()) room = PlatManager::s()->bossDung();
+        if (room) room->TakeOverFight();
     }));
     connections.push_back(
         realtime.friendsListed.Connect([this](const std::vector<FriendInfo>& friends) { OnFriendsListed(friends); }));

@@ -26,13 +26,14 @@ std::string ReadPassword(const BodyReader& body) {
 
 AccountService::AccountService(Server& server, Backend& backend, const BackendConfig& config)
     : server(server), backend(backend), config(config), mailer(config.mail) {
-    backend.Database().Execute(
+    backend.Database().Execute(fmt::format(
         "CREATE TABLE IF NOT EXISTS accounts (key TEXT PRIMARY KEY, email TEXT NOT NULL, hash TEXT NOT NULL,"
-        " verified INTEGER NOT NULL DEFAULT 0, created INTEGER NOT NULL) WITHOUT ROWID;"
+        " verified BIGINT NOT NULL DEFAULT 0, created BIGINT NOT NULL){0};"
         "CREATE TABLE IF NOT EXISTS sessions (digest TEXT PRIMARY KEY, key TEXT NOT NULL,"
-        " created INTEGER NOT NULL) WITHOUT ROWID;"
+        " created BIGINT NOT NULL){0};"
         "CREATE TABLE IF NOT EXISTS mail_codes (digest TEXT PRIMARY KEY, key TEXT NOT NULL, purpose TEXT NOT NULL,"
-        " expires INTEGER NOT NULL) WITHOUT ROWID");
+        " expires BIGINT NOT NULL){0}",
+        backend.Database().Dialect().keyedTable));
     using Self = AccountService;
     auto serve = [&](const char* type, void (Self::*handler)(const Backend::Caller&, const Message&)) {
         backend.Serve(type, [this, handler](const Backend::Caller& caller, const Message& message) {
@@ -180,9 +181,9 @@ void AccountService::Delete(const Backend::Caller& caller, const Message& messag
     std::string key = KeyOfPeer(caller.peer);
     if (key.empty()) throw Refusal("nobody is signed in", "signedOut");
     // The player's data goes with the account and only with it, in one transaction.
-    SqliteDatabase& db = backend.Database();
+    Database& db = backend.Database();
     {
-        SqliteTransaction transaction(db);
+        Transaction transaction(db);
         db.Prepare("DELETE FROM sessions WHERE key = ?").Bind(1, key).Run();
         db.Prepare("DELETE FROM mail_codes WHERE key = ?").Bind(1, key).Run();
         db.Prepare("DELETE FROM accounts WHERE key = ?").Bind(1, key).Run();
@@ -205,7 +206,7 @@ void AccountService::Delete(const Backend::Caller& caller, const Message& messag
 
 std::string AccountService::NewCode(const std::string& key, const char* purpose) {
     std::string code = Secrets::NewToken();
-    SqliteDatabase& db = backend.Database();
+    Database& db = backend.Database();
     db.Prepare("DELETE FROM mail_codes WHERE key = ? AND purpose = ?").Bind(1, key).Bind(2, purpose).Run();
     db.Prepare("INSERT INTO mail_codes (digest, key, purpose, expires) VALUES (?, ?, ?, ?)")
         .Bind(1, Secrets::Digest(code))
@@ -266,8 +267,8 @@ void AccountService::ResetPassword(const Backend::Caller& caller, const Message&
     std::string password = ReadPassword(body);
     std::optional<std::string> key = UseCode(body.String("code", FieldLimits::Name), "reset");
     if (!key) throw Refusal("the code is unknown or too old", "badCode");
-    SqliteDatabase& db = backend.Database();
-    SqliteTransaction transaction(db);
+    Database& db = backend.Database();
+    Transaction transaction(db);
     db.Prepare("UPDATE accounts SET hash = ? WHERE key = ?")
         .Bind(1, Secrets::HashPassword(password, config.passwordCost))
         .Bind(2, *key)

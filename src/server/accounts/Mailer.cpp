@@ -108,7 +108,9 @@ void Mailer::Deliver(const Mail& mail) {
     curl_slist* recipients = curl_slist_append(nullptr, mail.to.c_str());
     curl_easy_setopt(curl, CURLOPT_URL, settings.smtpUrl.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    // Never in the clear: a server that offers no STARTTLS gets neither the password nor the mail.
     curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    if (!settings.authority.empty()) curl_easy_setopt(curl, CURLOPT_CAINFO, settings.authority.c_str());
     if (!settings.smtpUser.empty()) {
         curl_easy_setopt(curl, CURLOPT_USERNAME, settings.smtpUser.c_str());
         curl_easy_setopt(curl, CURLOPT_PASSWORD, settings.smtpPassword.c_str());

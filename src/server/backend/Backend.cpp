@@ -18,9 +18,15 @@ namespace {
 
 constexpr size_t MaxSubscriptionsPerPeer = 64;
 
-std::unique_ptr<SqliteDatabase> OpenDatabase(const std::filesystem::path& file) {
-    auto db = std::make_unique<SqliteDatabase>(file.empty() ? std::filesystem::path(":memory:") : file);
-    if (!file.empty()) db->Execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
+// What a server tells the others on a shared database: the path of a node or a collection.
+constexpr const char* TreeChannel = "md_tree";
+constexpr const char* DocumentChannel = "md_documents";
+
+std::unique_ptr<Database> OpenDatabase(const BackendConfig& config) {
+    if (config.postgres.empty()) return OpenSqlite(config.database);
+    auto db = OpenPostgres(config.postgres);
+    db->Listen(TreeChannel);
+    db->Listen(DocumentChannel);
     return db;
 }
 
@@ -32,7 +38,7 @@ int64_t SystemMillis() {
 }  // namespace
 
 Backend::Backend(Server& server, const BackendConfig& config)
-    : server(server), config(config), db(OpenDatabase(config.database)), tree(*db), documents(*db), rules(tree) {
+    : server(server), config(config), db(OpenDatabase(config)), tree(*db), documents(*db), rules(tree) {
     server.GetAccounts().UseDatabase(*db);
     accounts = std::make_unique<AccountService>(server, *this, this->config);
     On("db.read", &Backend::Read);
@@ -149,7 +155,20 @@ void Backend::AccessChanged(PeerId peer) {
         entry = lost(entry->peer, entry->userId, entry->path) ? subscriptions.erase(entry) : entry + 1;
 }
 
-void Backend::Tick() { games->Tick(); }
+void Backend::Tick() {
+    HearOthers();
+    games->Tick();
+}
+
+void Backend::HearOthers() {
+    for (const md::Database::Notification& heard : db->Notifications()) {
+        TreePath path = SplitPath(heard.payload);
+        if (heard.channel == TreeChannel)
+            TellTree(path);
+        else if (heard.channel == DocumentChannel)
+            TellCollection(path);
+    }
+}
 
 void Backend::Subscribe(const Caller& caller, const Message& message) {
     TreePath path = ReadPath(message, "path");
@@ -175,6 +194,11 @@ void Backend::Unsubscribe(const Caller& caller, const Message& message) {
 }
 
 void Backend::TreeChanged(const TreePath& written) {
+    TellTree(written);
+    db->Notify(TreeChannel, JoinPath(written));
+}
+
+void Backend::TellTree(const TreePath& written) {
     for (Subscription& subscription : subscriptions) {
         if (!IsWithin(subscription.path, written) && !IsWithin(written, subscription.path)) continue;
         Json value = tree.Read(subscription.path);
@@ -223,6 +247,11 @@ void Backend::Listen(const Caller& caller, const Message& message) {
 }
 
 void Backend::CollectionChanged(const TreePath& collection) {
+    TellCollection(collection);
+    db->Notify(DocumentChannel, JoinPath(collection));
+}
+
+void Backend::TellCollection(const TreePath& collection) {
     Json snapshot;
     for (const Listener& listener : listeners) {
         if (listener.collection != collection) continue;

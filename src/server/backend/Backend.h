@@ -11,12 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "base/Sqlite.h"
 #include "server/Server.h"
 #include "server/backend/AccessRules.h"
 #include "server/backend/BackendConfig.h"
 #include "server/backend/Documents.h"
 #include "server/backend/JsonTree.h"
+#include "server/storage/Database.h"
 
 namespace md {
 
@@ -43,7 +43,7 @@ public:
     /// throws answers "backend.error" with its code and keeps the peer.
     void Serve(std::string type, Handler handler);
 
-    SqliteDatabase& Database() { return *db; }
+    md::Database& Database() { return *db; }
     JsonTree& Tree() { return tree; }
     Documents& Docs() { return documents; }
     AccountService& Accounts() { return *accounts; }
@@ -59,7 +59,8 @@ public:
     void DocumentsChanged(const TreePath& collection) { CollectionChanged(collection); }
     /// The peer's account changed: its subscriptions that it may no longer read end.
     void AccessChanged(PeerId peer);
-    /// Runs the work that falls due by the clock (the leaderboard's reset); cheap when none does.
+    /// Runs the work that falls due by the clock (the leaderboard's reset) and passes on what
+    /// other servers on the same database wrote; cheap when there is none.
     void Tick();
 
 private:
@@ -91,15 +92,19 @@ private:
     void CallFunction(const Caller& caller, const Message& message);
     void FetchConfig(const Caller& caller, const Message& message);
 
+    /// Tells this server's subscribers, and the other servers on the database.
     void TreeChanged(const TreePath& written);
     void CollectionChanged(const TreePath& collection);
+    void TellTree(const TreePath& written);
+    void TellCollection(const TreePath& collection);
+    void HearOthers();
     Json Snapshot(const TreePath& collection);
     void CheckSubscriptionRoom(PeerId peer) const;
     void Forget(PeerId peer);
 
     Server& server;
     BackendConfig config;
-    std::unique_ptr<SqliteDatabase> db;
+    std::unique_ptr<md::Database> db;
     JsonTree tree;
     Documents documents;
     AccessRules rules;

@@ -17,12 +17,17 @@ struct MailSettings {
     std::filesystem::path folder;
     std::string smtpUrl;  // smtp://host:587 or smtps://host:465
     std::string smtpUser, smtpPassword;
+    /// The certificates that the SMTP server's may chain to, in place of the system's (PEM).
+    std::filesystem::path authority;
     std::string from = "noreply@localhost";
 };
 
 struct BackendConfig {
     /// The SQLite file of the tree, the documents and the accounts; empty keeps them in memory.
     std::filesystem::path database;
+    /// A PostgreSQL connection address, in place of the SQLite file: servers given the same one
+    /// share their players and hear of each other's writes. A secret: never logged.
+    std::string postgres;
     /// Remote configuration: key to value, as the clients fetch it.
     Json remoteConfig = Json::object();
     /// Gift codes: code to {"tit", "des", "800", "801"}, the toast and the gems and ethernal paid.

@@ -4,11 +4,13 @@
 
 namespace md {
 
-Documents::Documents(SqliteDatabase& db) : db(db) {
-    db.Execute(
-        "CREATE TABLE IF NOT EXISTS documents (collection TEXT NOT NULL, id TEXT NOT NULL, fields TEXT NOT NULL,"
-        " PRIMARY KEY (collection, id)) WITHOUT ROWID;"
-        "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, next INTEGER NOT NULL) WITHOUT ROWID");
+Documents::Documents(Database& db) : db(db) {
+    const SqlDialect& sql = db.Dialect();
+    db.Execute(fmt::format(
+        "CREATE TABLE IF NOT EXISTS documents (collection {0} NOT NULL, id {0} NOT NULL, fields TEXT NOT NULL,"
+        " PRIMARY KEY (collection, id)){1};"
+        "CREATE TABLE IF NOT EXISTS counters (name TEXT PRIMARY KEY, next BIGINT NOT NULL){1}",
+        sql.bytesText, sql.keyedTable));
 }
 
 std::map<std::string, Json> Documents::List(const TreePath& collection) {
@@ -29,7 +31,9 @@ void Documents::Set(const TreePath& collection, const std::string& id, const Jso
     if (collection.empty()) throw Refusal("a document needs a collection");
     if (auto problem = SegmentProblem(id)) throw Refusal("the document id is " + *problem);
     if (!fields.is_object()) throw Refusal("a document is an object");
-    db.Prepare("INSERT OR REPLACE INTO documents (collection, id, fields) VALUES (?, ?, ?)")
+    db.Prepare(
+          "INSERT INTO documents (collection, id, fields) VALUES (?, ?, ?)"
+          " ON CONFLICT (collection, id) DO UPDATE SET fields = excluded.fields")
         .Bind(1, JoinPath(collection))
         .Bind(2, id)
         .Bind(3, fields.dump())
@@ -37,9 +41,10 @@ void Documents::Set(const TreePath& collection, const std::string& id, const Jso
 }
 
 std::string Documents::Add(const TreePath& collection, const Json& fields) {
-    db.Execute("INSERT OR IGNORE INTO counters (name, next) VALUES ('document', 1)");
-    db.Execute("UPDATE counters SET next = next + 1 WHERE name = 'document'");
-    int64_t number = std::stoll(db.QueryText("SELECT next - 1 FROM counters WHERE name = 'document'").value_or("0"));
+    // One statement takes the number, so that processes sharing the database never take the same.
+    db.Execute("INSERT INTO counters (name, next) VALUES ('document', 1) ON CONFLICT (name) DO NOTHING");
+    int64_t number = std::stoll(
+        db.QueryText("UPDATE counters SET next = next + 1 WHERE name = 'document' RETURNING next - 1").value_or("0"));
     // Zero-padded, so that ids sort in the order the documents were added.
     std::string id = fmt::format("{:012}", number);
     Set(collection, id, fields);

@@ -1,17 +1,17 @@
 // The backend's document store: collections of documents, each a JSON object under an id, kept
-// in SQLite. A collection is named by a path ("GlobalChat/enUS/players").
+// in the database. A collection is named by a path ("GlobalChat/enUS/players").
 #pragma once
 
 #include <map>
 
-#include "base/Sqlite.h"
 #include "server/backend/TreePath.h"
+#include "server/storage/Database.h"
 
 namespace md {
 
 class Documents {
 public:
-    explicit Documents(SqliteDatabase& db);
+    explicit Documents(Database& db);
 
     /// Every document of the collection by id, in id order.
     std::map<std::string, Json> List(const TreePath& collection);
@@ -25,7 +25,7 @@ public:
     void KeepNewest(const TreePath& collection, size_t count);
 
 private:
-    SqliteDatabase& db;
+    Database& db;
 };
 
 }  // namespace md

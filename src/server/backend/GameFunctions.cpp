@@ -47,8 +47,10 @@ std::tm Utc(int64_t millis) {
 
 GameFunctions::GameFunctions(Backend& backend) : backend(backend) {
     backend.Database().Execute(
-        "CREATE TABLE IF NOT EXISTS gift_redemptions (code TEXT NOT NULL, player TEXT NOT NULL,"
-        " PRIMARY KEY (code, player)) WITHOUT ROWID");
+        fmt::format("CREATE TABLE IF NOT EXISTS gift_redemptions (code TEXT NOT NULL, player TEXT NOT NULL,"
+                    " PRIMARY KEY (code, player)){0};"
+                    "CREATE TABLE IF NOT EXISTS leaderboard_resets (period BIGINT PRIMARY KEY){0}",
+                    backend.Database().Dialect().keyedTable));
     backend.Define("GetGiftCode", [this](const Backend::Caller& c, const Json& a) { return GiftCode(c, a); });
     backend.Define("SendMessageToGlobal", [this](const Backend::Caller& c, const Json& a) { return PostToChat(c, a); });
     backend.Define("ClaimTopReward", [this](const Backend::Caller& c, const Json& a) { return ClaimTopReward(c, a); });
@@ -63,11 +65,13 @@ Json GameFunctions::GiftCode(const Backend::Caller& caller, const Json& argument
     if (found == codes.end()) throw Refusal("no such code", "noSuchCode");
     // One player is the account when signed in, else the installation.
     std::string player = caller.account.empty() ? "#" + caller.userId : caller.account;
-    SqliteDatabase& db = backend.Database();
-    auto used = db.Prepare("SELECT 1 FROM gift_redemptions WHERE code = ? AND player = ?");
-    used.Bind(1, code).Bind(2, player);
-    if (used.Step()) throw Refusal("this code has been used", "codeUsed");
-    db.Prepare("INSERT INTO gift_redemptions (code, player) VALUES (?, ?)").Bind(1, code).Bind(2, player).Run();
+    // One statement both checks and records, so that two servers on one database pay once.
+    int64_t added = backend.Database()
+                        .Prepare("INSERT INTO gift_redemptions (code, player) VALUES (?, ?) ON CONFLICT DO NOTHING")
+                        .Bind(1, code)
+                        .Bind(2, player)
+                        .Run();
+    if (added == 0) throw Refusal("this code has been used", "codeUsed");
     return {{"tit", found->value("tit", "")},
             {"des", found->value("des", "")},
             {"800", found->value("800", int64_t{0})},
@@ -99,7 +103,7 @@ Json GameFunctions::PostToChat(const Backend::Caller& caller, const Json& argume
     TreePath collection{"GlobalChat", language, "players"};
     std::string id;
     {
-        SqliteTransaction transaction(backend.Database());
+        Transaction transaction(backend.Database());
         id = backend.Docs().Add(collection, fields);
         backend.Docs().KeepNewest(collection, ChatKept);
         transaction.Commit();
@@ -169,7 +173,13 @@ void GameFunctions::Reset(int64_t periodStart) {
         places = std::max(places, number);
     }
     JsonTree& tree = backend.Tree();
-    SqliteTransaction transaction(backend.Database());
+    Transaction transaction(backend.Database());
+    // Servers that share a database reset a period once: the one that records it first.
+    int64_t claimed = backend.Database()
+                          .Prepare("INSERT INTO leaderboard_resets (period) VALUES (?) ON CONFLICT DO NOTHING")
+                          .Bind(1, periodStart)
+                          .Run();
+    if (claimed == 0) return;
     for (const char* mode : Modes) {
         Json players = tree.Read({"leaderboard", mode, "players"});
         std::vector<std::pair<int64_t, std::string>> ranked;

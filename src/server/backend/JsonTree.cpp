@@ -1,5 +1,7 @@
 #include "server/backend/JsonTree.h"
 
+#include <fmt/format.h>
+
 namespace md {
 
 namespace {
@@ -15,22 +17,12 @@ Range Below(const std::string& joined) {
     return {"path >= ? AND path < ?", joined + "/", joined + "0"};
 }
 
-TreePath Split(const std::string& joined) {
-    TreePath path;
-    size_t start = 0;
-    while (start <= joined.size()) {
-        size_t end = joined.find('/', start);
-        if (end == std::string::npos) end = joined.size();
-        path.push_back(joined.substr(start, end - start));
-        start = end + 1;
-    }
-    return path;
-}
-
 }  // namespace
 
-JsonTree::JsonTree(SqliteDatabase& db) : db(db) {
-    db.Execute("CREATE TABLE IF NOT EXISTS tree (path TEXT PRIMARY KEY, value TEXT NOT NULL) WITHOUT ROWID");
+JsonTree::JsonTree(Database& db) : db(db) {
+    const SqlDialect& sql = db.Dialect();
+    db.Execute(fmt::format("CREATE TABLE IF NOT EXISTS tree (path {} PRIMARY KEY, value TEXT NOT NULL){}",
+                           sql.bytesText, sql.keyedTable));
 }
 
 Json JsonTree::Read(const TreePath& path) {
@@ -46,7 +38,7 @@ Json JsonTree::Read(const TreePath& path) {
     Json node = nullptr;
     while (rows.Step()) {
         std::string key = rows.Text(0);
-        TreePath relative = Split(path.empty() ? key : key.substr(joined.size() + 1));
+        TreePath relative = SplitPath(path.empty() ? key : key.substr(joined.size() + 1));
         Json* at = &node;
         for (const std::string& segment : relative) at = &(*at)[segment];
         *at = Json::parse(rows.Text(1));
@@ -84,7 +76,8 @@ void JsonTree::Erase(const TreePath& path) {
 }
 
 void JsonTree::Insert(const std::vector<std::pair<std::string, std::string>>& rows) {
-    auto insert = db.Prepare("INSERT INTO tree (path, value) VALUES (?, ?)");
+    auto insert = db.Prepare(
+        "INSERT INTO tree (path, value) VALUES (?, ?) ON CONFLICT (path) DO UPDATE SET value = excluded.value");
     for (auto& [key, value] : rows) {
         insert.Bind(1, key).Bind(2, value);
         insert.Run();
@@ -94,7 +87,7 @@ void JsonTree::Insert(const std::vector<std::pair<std::string, std::string>>& ro
 void JsonTree::Set(const TreePath& path, const Json& value) {
     std::vector<std::pair<std::string, std::string>> rows;
     Flatten(path, value, rows);
-    SqliteTransaction transaction(db);
+    Transaction transaction(db);
     Erase(path);
     Insert(rows);
     transaction.Commit();
@@ -110,7 +103,7 @@ void JsonTree::Merge(const TreePath& path, const Json& children) {
         writes.emplace_back(childPath, std::vector<std::pair<std::string, std::string>>{});
         Flatten(childPath, child, writes.back().second);
     }
-    SqliteTransaction transaction(db);
+    Transaction transaction(db);
     for (auto& [childPath, rows] : writes) {
         Erase(childPath);
         Insert(rows);

@@ -1,16 +1,16 @@
-// The backend's realtime database: one JSON tree addressed by paths, kept in SQLite as one row
+// The backend's realtime database: one JSON tree addressed by paths, kept in the database as one row
 // per leaf, so that writing a deep node touches only its own rows. Empty objects and nulls are
 // not stored: writing one removes the node, and a path that holds nothing reads as null.
 #pragma once
 
-#include "base/Sqlite.h"
 #include "server/backend/TreePath.h"
+#include "server/storage/Database.h"
 
 namespace md {
 
 class JsonTree {
 public:
-    explicit JsonTree(SqliteDatabase& db);
+    explicit JsonTree(Database& db);
 
     /// The node at path, or null.
     Json Read(const TreePath& path);
@@ -26,25 +26,7 @@ private:
     void Erase(const TreePath& path);
     void Insert(const std::vector<std::pair<std::string, std::string>>& rows);
 
-    SqliteDatabase& db;
-};
-
-/// Runs a block in one transaction, rolled back when it throws. Transactions nest: an inner
-/// one commits into the outer, which alone reaches the disk.
-class SqliteTransaction {
-public:
-    explicit SqliteTransaction(SqliteDatabase& db) : db(db) { db.Execute("SAVEPOINT block"); }
-    ~SqliteTransaction() {
-        if (!committed) db.Execute("ROLLBACK TO block; RELEASE block");
-    }
-    void Commit() {
-        db.Execute("RELEASE block");
-        committed = true;
-    }
-
-private:
-    SqliteDatabase& db;
-    bool committed = false;
+    Database& db;
 };
 
 }  // namespace md

@@ -32,6 +32,19 @@ std::string JoinPath(const TreePath& path) {
     return joined;
 }
 
+TreePath SplitPath(const std::string& joined) {
+    TreePath path;
+    if (joined.empty()) return path;
+    size_t start = 0;
+    while (start <= joined.size()) {
+        size_t end = joined.find('/', start);
+        if (end == std::string::npos) end = joined.size();
+        path.push_back(joined.substr(start, end - start));
+        start = end + 1;
+    }
+    return path;
+}
+
 bool IsWithin(const TreePath& path, const TreePath& prefix) {
     return prefix.size() <= path.size() && std::equal(prefix.begin(), prefix.end(), path.begin());
 }

@@ -40,6 +40,8 @@ private:
 
 /// The segments joined by '/', which no segment holds: the key of a row in the database.
 std::string JoinPath(const TreePath& path);
+/// The segments of a joined path; none for the empty text, the root.
+TreePath SplitPath(const std::string& joined);
 
 /// Whether `prefix` is `path` or one of its ancestors.
 bool IsWithin(const TreePath& path, const TreePath& prefix);

@@ -160,18 +160,61 @@ TEST(Lobby, ARegionOfAProcessOfItsOwnIsReachedAtTheAddressThatTheServerNames) {
     };
     run(0.3);
     EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.Region(); }), "eu");
+    // Measuring the regions reached the other process once, by a link that is closed again.
+    EXPECT_EQ(dialed, std::vector<std::string>{"wss://us.example.org:7750"});
+    EXPECT_EQ(us.PeerCount(), 0u);
 
     reconnect("us");
-    EXPECT_EQ(dialed, std::vector<std::string>{"wss://us.example.org:7750"});
+    EXPECT_EQ(dialed, (std::vector<std::string>{"wss://us.example.org:7750", "wss://us.example.org:7750"}));
     EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.Region(); }), "us");
     EXPECT_EQ(us.PeerCount(), 1u);
-    EXPECT_EQ(coop.server.PeerCount(), 0u);
+    EXPECT_EQ(coop.server.PeerCount(), 0u) << "the first server was measured by a link of its own, closed again";
 
     // The first server's own region has no address of its own: it is the one the game was given.
     reconnect("eu");
-    EXPECT_EQ(dialed.size(), 1u);
+    EXPECT_EQ(dialed.size(), 3u);
     EXPECT_EQ(coop.In(ann, [](Realtime& r) { return r.Region(); }), "eu");
     EXPECT_EQ(coop.server.PeerCount(), 1u);
+}
+
+TEST(Lobby, EachRegionIsMeasuredByARoundTripToTheProcessThatServesIt) {
+    ServerConfig eu{.regions = {"eu", "us", "asia"},
+                    .maxPeers = 1000,
+                    .limits = {},
+                    .region = "eu",
+                    .addresses = {{"us", "wss://us.example.org:7750"}, {"asia", "wss://asia.example.org:7750"}}};
+    Coop coop(eu);
+    ServerConfig usConfig = eu;
+    usConfig.region = "us";
+    Server us(usConfig);
+    int ann = coop.Add("Ann");
+    coop.SetDelay(ann, 0.02);
+    coop.In(ann, [&](Realtime& r) {
+        r.SetAddressDialer([&](const std::string& address) -> std::shared_ptr<Link> {
+            if (address != "wss://us.example.org:7750") return nullptr;  // asia is down
+            auto [client, serverEnd] = LocalLink::MakePair([&coop] { return coop.now; });
+            client->SetDelay(0.15);
+            serverEnd->SetDelay(0.15);
+            us.Accept(serverEnd);
+            return client;
+        });
+    });
+    for (int frame = 0; frame * Clock::FrameSeconds < 1; frame++) {
+        us.Poll();
+        coop.Run(Clock::FrameSeconds);
+    }
+    auto regions = coop.In(ann, [](Realtime& r) { return r.Regions(); });
+    ASSERT_EQ(regions.size(), 3u);
+    // Each a round trip and a frame or two of reading at either end.
+    EXPECT_EQ(regions[0].code, "eu");
+    EXPECT_GE(regions[0].pingMs, 40);
+    EXPECT_LE(regions[0].pingMs, 90);
+    EXPECT_EQ(regions[1].code, "us");
+    EXPECT_GE(regions[1].pingMs, 300);
+    EXPECT_LE(regions[1].pingMs, 350);
+    EXPECT_EQ(regions[2].code, "asia") << "a region that does not answer goes last";
+    EXPECT_EQ(regions[2].pingMs, 0);
+    EXPECT_EQ(us.PeerCount(), 0u) << "the measuring link is closed";
 }
 
 }  // namespace

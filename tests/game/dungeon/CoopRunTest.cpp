@@ -3,6 +3,7 @@
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/coop/MultiplayerSession.h"
+#include "game/dungeon/bosses/BossAI.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/dungeon/rooms/MapBuilder.h"
 #include "game/dungeon/run/Dung.h"
@@ -16,10 +17,10 @@
 namespace md {
 namespace {
 
-/// Two players in a room whose difficulty is Hard, each with Normal saved as its own choice,
-/// at the first level of a run.
+/// Two players (or three) in a room whose difficulty is Hard, each with Normal saved as its own
+/// choice, at a level of a run (the first unless told), given `settle` seconds to load it.
 struct CoopLevel {
-    explicit CoopLevel(int level = 1) {
+    explicit CoopLevel(int level = 1, int players = 2, double settle = 4) : coop(Options(players)) {
         coop.In(0, [](Realtime& r) { r.SetRoomProperties({{"hardMode", "Hard"}}); });
         coop.Run(0.2);
         for (int i = 0; i < coop.Players(); i++)
@@ -37,7 +38,7 @@ struct CoopLevel {
                 *DungeonSeams::loadScene = *DungeonSeams::loadThroughLoading;
                 App::Current().LoadScene("Dung1");
             });
-        coop.Run(4);
+        coop.Run(settle);
     }
 
     std::vector<std::string> Rooms(int player) {
@@ -49,16 +50,16 @@ struct CoopLevel {
         });
     }
 
-    static CoopOptions Options() {
+    static CoopOptions Options(int players) {
         CoopOptions options;
-        options.players = 2;
+        options.players = players;
         options.hub = true;
         return options;
     }
-    CoopFixture coop{Options()};
-    std::vector<std::string> scenes[2];
-    std::vector<std::pair<bool, std::vector<std::string>>> panels[2];
-    Connection waits[2];
+    CoopFixture coop;
+    std::vector<std::string> scenes[3];
+    std::vector<std::pair<bool, std::vector<std::string>>> panels[3];
+    Connection waits[3];
 };
 
 TEST(CoopRun, EveryPlayerFightsTheRoomsDifficultyInTheSameRooms) {
@@ -204,6 +205,48 @@ TEST(CoopRun, WhenTheMasterLeavesDuringAFightTheNewMasterCarriesOnItsWaves) {
         ASSERT_TRUE(room) << App::Current().SceneName();
         EXPECT_TRUE(room->lvFinish) << "the doors are open";
     });
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+/// The living bosses a player sees.
+int Bosses(CoopLevel& level, int player) {
+    return level.coop.In(player, [](Realtime&) {
+        int alive = 0;
+        for (BossAI* boss : App::Current().FindAll<BossAI>()) alive += boss->isDead ? 0 : 1;
+        return alive;
+    });
+}
+
+TEST(CoopRun, WhenTheMasterLeavesBeforeItsBossReachedTheOthersTheNewMasterBringsItForAll) {
+    // Every message takes half a second each way, so the master is gone before the boss it
+    // spawned for everyone has reached anyone.
+    CoopLevel level(4, 3, 0);
+    level.coop.SetDelay(0.5);
+    level.coop.Run(0.4);
+    for (int i = 0; i < 3; i++) ASSERT_EQ(Bosses(level, i), 0) << i << ": the boss is still on its way";
+    level.coop.Cut(0);
+    for (int step = 0; step < 12; step++) {
+        for (int i : {1, 2}) level.coop.In(i, [](Realtime&) { PlayerInfo::s().HealFull(); });
+        level.coop.Run(0.5);
+    }
+    for (int i : {1, 2}) {
+        SCOPED_TRACE(i);
+        level.coop.In(i, [](Realtime&) {
+            ASSERT_EQ(App::Current().SceneName(), "Dung1");
+            Dung* room = PlatManager::s()->bossDung();
+            ASSERT_TRUE(room);
+            EXPECT_FALSE(room->lvFinish);
+        });
+        EXPECT_EQ(Bosses(level, i), 1) << "the room has its boss again, once";
+    }
+    // And it fights: released where the new master stands, and by its own wait elsewhere.
+    for (int i : {1, 2})
+        level.coop.In(i, [i](Realtime&) { EXPECT_TRUE(App::Current().FindAll<BossAI>().front()->PlayerEnter) << i; });
 }
 
 }  // namespace

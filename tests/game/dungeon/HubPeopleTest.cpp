@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/render/WorldText.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
@@ -7,6 +10,12 @@
 #include "game/dungeon/hub/PlayerEnterPrison.h"
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/foundation/store/DataManager.h"
+#include "game/items/recipes/Recipes.h"
+#include "game/items/ui/BagScreen.h"
+#include "game/items/ui/EnchantPanel.h"
+#include "game/items/ui/UnlockShop.h"
+#include "game/online/mail/EmailPanel.h"
+#include "game/screens/achievements/AchievementPanel.h"
 #include "game/screens/character/Win1.h"
 #include "support/GameFixture.h"
 
@@ -141,6 +150,67 @@ TEST(HubPeople, TheCultistBowsOnlyAfterAPurchaseInTheUnlockShop) {
     EXPECT_EQ(cultist->animator->State(), "thanks");
     yard.game.Run(1s);
     EXPECT_EQ(cultist->animator->State(), "idle");
+}
+
+/// Whether a panel object is on screen.
+bool Shown(const Ref<Object>& panel) { return panel && panel->IsActive(); }
+
+// Each person, walked up to and spoken to with the pick-up key, opens their panel.
+TEST(HubPeople, EachPersonOpensTheirPanelWhenTheyAreSpokenTo) {
+    struct Case {
+        const char* person;
+        std::function<bool()> open;
+        std::function<void()> close;
+    };
+    std::vector<Case> cases = {
+        {"trainer", [] { return UpdatePlayerPanel::s() && UpdatePlayerPanel::s()->IsOpen(); },
+         [] { UpdatePlayerPanel::s()->SetPanel(false); }},
+        {"smith",
+         [] {
+             return BagScreen::s() && BagScreen::s()->isOn && UpdatePanel::s->Get() &&
+                    Shown(UpdatePanel::s->Get()->panel);
+         },
+         [] { BagScreen::s()->ExitButtonClick(); }},
+        {"archivist", [] { return AchievementPanel::s() && AchievementPanel::s()->IsOpen(); },
+         [] { AchievementPanel::s()->SetPanel(false); }},
+        {"postman", [] { return EmailSys::EmailPanel::s() && Shown(EmailSys::EmailPanel::s()->panel); },
+         [] { EmailSys::EmailPanel::s()->SetPanel(false); }},
+        {"enchanter", [] { return EnchantPanel::s() && Shown(EnchantPanel::s()->panel); },
+         [] { EnchantPanel::s()->SetPanel(false); }},
+        {"cultist", [] { return UnlockItemPanel::s() && Shown(UnlockItemPanel::s()->mainPanel); },
+         [] { UnlockItemPanel::s()->SetPanel(false); }},
+    };
+    Yard yard;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.person);
+        EXPECT_FALSE(c.open()) << "closed before";
+        Object* person = yard.game.FindByName(c.person);
+        ASSERT_TRUE(person);
+        ControllPlayer::s()->GetObject().SetPosition(person->Position() + glm::vec2(0, -0.1f));
+        yard.game.Run(0.2s);
+        yard.game.Platform().PressKey(Key::E);
+        yard.game.Frame();
+        yard.game.Platform().ReleaseKey(Key::E);
+        yard.game.Frame();
+        EXPECT_TRUE(c.open());
+        c.close();
+        yard.game.Frame();
+        EXPECT_FALSE(c.open()) << "closed after";
+    }
+}
+
+TEST(HubPeople, TheCultistBowsWhenTheShopClosesAfterAnUnlock) {
+    Yard yard;
+    yard.TalkTo("cultist");
+    ASSERT_TRUE(UnlockItemPanel::s());
+    SaveData::clock(50);
+    ItemUnlockUI* card = UnlockItemPanel::s()->itemUnlockUIs[0].Get();
+    ASSERT_TRUE(card && card->GetObject().IsActive());
+    yard.game.Tap(*card->GetObject().Find("buy"));
+    EXPECT_LT(SaveData::clock(), 50) << "paid";
+    UnlockItemPanel::s()->SetPanel(false);
+    yard.game.Frame();
+    EXPECT_EQ(CultistNPC::s()->animator->State(), "thanks");
 }
 
 TEST(HubPeople, TheTrainingDummyTakesAHitAndShowsIt) {

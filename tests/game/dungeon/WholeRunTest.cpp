@@ -52,6 +52,7 @@ TEST(WholeRun, TheWeaponTheHubHandsOutStillKillsOnTheFirstLevel) {
     run.game.Frames(3);
     run.Click("accept");
     ASSERT_TRUE(run.Click("newGame"));  // a new player plays Normal: Hard waits for a Normal run
+    ASSERT_TRUE(run.Click("skip"));     // and may leave the tutorial for later
     ASSERT_TRUE(run.ReachScene("Prison", 2s));
     ASSERT_TRUE(ControllPlayer::s());
     PlayerAttack* hubAttack = ControllPlayer::s()->playerAttack();

@@ -13,6 +13,7 @@
 #include "engine/scene/Object.h"
 #include "game/combat/CombatFixture.h"
 #include "game/combat/attack/AttackFixture.h"
+#include "game/combat/projectiles/Bullet.h"
 #include "game/combat/projectiles/BulletKinds.h"
 #include "game/combat/projectiles/BulletSystem.h"
 #include "game/combat/shooters/Emitters.h"
@@ -202,7 +203,8 @@ TEST(Artifact, TheKindsThatActOnTheWorldDoSo) {
              EXPECT_EQ(g.Count(121), 0) << "the box is gone";
              for (UnitID* unit : g.FindAll<UnitID>())
                  if (unit->UnitId == 123)
-                     EXPECT_LT(glm::distance(unit->GetObject().Position(), g.foe->GetObject().Position()), 1e-3f);
+                     EXPECT_LT(glm::distance(unit->GetObject().Position(), glm::vec2(0.6f, 0.1f)), 1e-3f)
+                         << "where the monster stood when it was aimed at (its shots push it back)";
          }},
         {180, "the turret kit is its units alone", 0.1, [](ArtifactGame& g, glm::vec2) { EXPECT_EQ(g.Count(123), 1); }},
         {167, "the plague doctor's gun fires from the user", 0.5,
@@ -225,6 +227,36 @@ TEST(Artifact, TheKindsThatActOnTheWorldDoSo) {
         game.Run(std::chrono::duration<double>(c.wait));
         c.check(game, start);
     }
+}
+
+int LiveShots(ArtifactGame& game) {
+    int count = 0;
+    for (Bullet* shot : game.FindAll<Bullet>()) count += shot->GetObject().IsActive();
+    return count;
+}
+
+TEST(Artifact, TheTurretShootsTheNearestMonsterAndRestsWhenNoneIsLeft) {
+    ArtifactGame game;
+    game.foe = game.Foe({0.6f, 0.1f}, 1000);
+    ArtifactItem& kit = game.Equip(180);
+    game.Use(kit);
+    game.Run(2s);
+    ASSERT_EQ(game.Count(123), 1);
+    EXPECT_GE(1000 - game.foe->heath, 3 * 5) << "several shots of 5 hit it";
+    auto* gun = game.Find<AutoShooter2D>();
+    ASSERT_TRUE(gun);
+    EXPECT_FALSE(gun->pauseRepeat);
+
+    {
+        App::Scope scope(game.GetApp());
+        MonsterSystem::DestroyAllMonster();
+    }
+    game.Run(0.1s);
+    EXPECT_TRUE(gun->pauseRepeat) << "no monster: it rests";
+    int flying = LiveShots(game);
+    game.Run(1.5s);
+    EXPECT_LE(LiveShots(game), flying) << "and fires nothing more";
+    EXPECT_EQ(game.Count(123), 1) << "it stays for its scene";
 }
 
 TEST(Artifact, WithoutATargetTheFireboltAndTheTurretKeepTheirCooldown) {

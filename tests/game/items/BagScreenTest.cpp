@@ -7,11 +7,13 @@
 #include <random>
 #include <set>
 
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
 #include "game/combat/player/PlayerSeams.h"
 #include "game/items/ItemWorld.h"
 #include "game/items/enchant/DataList.h"
+#include "game/items/recipes/MergeBook.h"
 #include "game/items/ui/BagScreen.h"
 #include "game/items/ui/DetailUI.h"
 #include "game/items/ui/EnchantTier.h"
@@ -329,6 +331,33 @@ TEST(BagScreen, TheTierPanelTakesAChoiceAndUpgradesItForElementStones) {
     EXPECT_EQ(PlayerInfo::s().UpdateRock(), 0);
     EXPECT_TRUE(tiers.isMaximum);
     EXPECT_EQ(tiers.Cost->text, "Maximum");
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(BagScreen, TheDetailPanelsMergeBookShowsWhatAnItemMergesInto) {
+    BagScreenGame world;
+    world.Bag().AddItem(world.New(50));
+    world.Bag().AddItem(world.New(1));
+    world.Open();
+    world.Tap(world.Tile(0).GetObject());
+    BookCraftPanel* book = DetailUI::s()->bookCraftPanel.Get();
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->GetObject().IsActive());
+    ASSERT_EQ(book->Entries(), 1);
+    auto* entry = book->itemPoint->Children()[0]->Get<BookCraftItem>();
+    EXPECT_EQ(entry->item1->image, ItemManager::GetSprite(50));
+    EXPECT_EQ(entry->item2->image, ItemManager::GetSprite(50));
+    EXPECT_EQ(entry->product->image, ItemManager::GetSprite(207));
+    EXPECT_NE(entry->product->image, "");
+
+    world.Tap(world.Tile(1).GetObject());
+    EXPECT_FALSE(book->GetObject().IsActiveSelf()) << "a potion merges with nothing";
+    EXPECT_EQ(book->Entries(), 0);
 }
 
 }  // namespace

@@ -134,6 +134,23 @@ TEST(AdsLoaderTest, WhereTheGameIsNoPhoneNoAdLoadsAndAdButtonsHide) {
     EXPECT_TRUE(shown->IsActiveSelf());
 }
 
+TEST(AdsLoaderTest, StartUpPreloadsBothAdsOnAPhoneAndNoneOnADesktop) {
+    struct Case {
+        const char* platform;
+        bool ads;
+    };
+    for (Case c : {Case{"android", true}, Case{"iphone", true}, Case{"desktop", false}}) {
+        SCOPED_TRACE(c.platform);
+        AdsGame game(c.platform);
+        game.GetApp().LoadScene("Start");
+        game.Run(1s);
+        EXPECT_EQ(*AdsLoader::interstitialAd != nullptr, c.ads);
+        EXPECT_EQ(*AdsLoader::rewardedAd != nullptr, c.ads);
+        if (c.ads) EXPECT_TRUE((*AdsLoader::interstitialAd)->IsLoaded());
+        EXPECT_EQ(game.Find<AdCard>(), nullptr) << "a preloaded ad shows nothing";
+    }
+}
+
 TEST(AdGiftTest, ThreeWatchedAdsAProcessEachPayFiveEthernals) {
     AdsGame game;
     Object* giftObject = game.GetApp().CreateObject("AdGift");

@@ -47,6 +47,10 @@ TEST(ScreensLook, TheTitleWithItsPanels) {
         screens.Press("title", "menu/credits");
         screens.game.Run(1s);
         Look(screens.GetApp(), "title-credits", size);
+        screens.Press("credits", "panel/close");
+        screens.Press("title", "menu/newGame");
+        screens.Press("difficulty", "panel/frame/normal");
+        Look(screens.GetApp(), "title-tutorial", size);
     }
 }
 
@@ -83,12 +87,11 @@ TEST(ScreensLook, TheHudAndTheDeathPanelInTheDungeon) {
 TEST(ScreensLook, TheTutorialGuides) {
     for (glm::ivec2 size : LookSizes) {
         Look_ screens(size);
-        screens.Load("Prison");
-        screens.game.Spawn("tutorial");
-        screens.game.Frame();
-        for (int guide = 1; guide <= 3; guide++) {
+        screens.Load("Tutorial");
+        screens.game.Run(2.5s);
+        for (const char* guide : {"move", "dash", "attack", "door", "fight", "chest", "loot", "bag", "portal"}) {
             Look(screens.GetApp(), fmt::format("tutorial-{}", guide), size);
-            screens.Press("tutorial", fmt::format("guide{}/next", guide - 1));
+            screens.Press("guides", fmt::format("{}/next", guide));
         }
     }
 }

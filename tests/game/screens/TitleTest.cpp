@@ -26,7 +26,10 @@ namespace md {
 namespace {
 
 struct Title : ScreensGame {
-    Title() : ScreensGame("StartScreen") { game.Frames(3); }
+    Title() : ScreensGame("StartScreen") {
+        DataManager::Save(Tutorial::key, true);  // a player who has seen the tutorial's offer through
+        game.Frames(3);
+    }
     bool Shown(const std::string& root, const std::string& path = "") { return Path(root, path)->IsActive(); }
     ModalWindow* Modal() { return game.Find<ModalWindow>(true); }
     /// A run saved on level 6.

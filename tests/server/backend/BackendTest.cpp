@@ -5,39 +5,9 @@
 #include <memory>
 
 #include "server/backend/BackendPeer.h"
-#include "server/backend/JsonTree.h"
-#include "support/TempFolder.h"
 
 namespace md {
 namespace {
-
-TEST(BackendTree, SetMergeReadAndRemoveKeepTheTreeWhole) {
-    SqliteDatabase db(":memory:");
-    JsonTree tree(db);
-    tree.Set({"player", "ann"}, {{"playerData", {{"keyInt", {{"coin", 5}}}}}});
-    tree.Merge({"player", "ann", "social", "friend"}, {{"bob", 0}, {"cat", 0}});
-    tree.Merge({"player", "ann", "social", "friend"}, {{"dan", 0}});
-
-    Json node = tree.Read({"player", "ann"});
-    EXPECT_EQ(node["playerData"]["keyInt"]["coin"], 5);
-    EXPECT_EQ(node["social"]["friend"], Json({{"bob", 0}, {"cat", 0}, {"dan", 0}})) << "merging keeps the others";
-
-    // Setting replaces a subtree whole; a leaf may become an object and back.
-    tree.Set({"player", "ann", "playerData"}, "flat");
-    tree.Set({"player", "ann", "playerData", "keyBool"}, {{"music", true}});
-    EXPECT_EQ(tree.Read({"player", "ann", "playerData"}), Json({{"keyBool", {{"music", true}}}}));
-
-    tree.Remove({"player", "ann", "social"});
-    EXPECT_FALSE(tree.Read({"player", "ann"}).contains("social"));
-    EXPECT_TRUE(tree.Read({"player", "nobody"}).is_null());
-    // A key that merely starts like another is not below it; the root holds keys of any bytes.
-    tree.Set({"player", "ann2"}, 1);
-    EXPECT_FALSE(tree.Read({"player", "ann"}).contains("2"));
-    tree.Set({"\xc3\xa9t\xc3\xa9"}, 2);
-    Json root = tree.Read({});
-    EXPECT_EQ(root["\xc3\xa9t\xc3\xa9"], 2);
-    EXPECT_EQ(root["player"]["ann2"], 1);
-}
 
 TEST(BackendTree, SubscribersHearChangesAboveAndBelowTheirNode) {
     Server server;
@@ -101,50 +71,6 @@ TEST(BackendAccess, EveryRequestNeedsAnIssuedToken) {
     ann.token.clear();
     ann.Ask("db.read", {{"path", Path({"player"})}});
     EXPECT_FALSE(ann.link->IsOpen()) << "a request without a token breaks the protocol";
-}
-
-TEST(BackendDocuments, ListenersHearEveryChangeOfTheirCollection) {
-    TestClock clock;
-    Server server({}, clock.Config());
-    BackendPeer ann(server, "install-ann"), bob(server, "install-bob");
-    Json chat = Path({"GlobalChat", "enUS", "players"});
-    EXPECT_EQ(bob.Ask("docs.listen", {{"collection", chat}})["documents"], Json::object());
-
-    auto post = [&](const char* language, const char* text) {
-        clock.Advance(5000);
-        Json info = {{"name", "Ann"}, {"skinPath", "Archer;Archer"}, {"message", text}};
-        return ann.Ask("fn.call",
-                       {{"name", "SendMessageToGlobal"}, {"argument", {{"langCode", language}, {"userInfo", info}}}});
-    };
-    std::string first = post("enUS", "hi")["value"], second = post("enUS", "yo")["value"];
-    EXPECT_LT(first, second) << "ids ascend with each addition";
-    post("viVN", "chao");
-    bob.Pump();
-
-    ASSERT_EQ(bob.events.size(), 2u) << "the other language's collection is not heard";
-    EXPECT_EQ(bob.events.back().body["documents"][second]["message"], "yo");
-    EXPECT_EQ(ann.Ask("docs.list", {{"collection", chat}})["documents"].size(), 2u);
-}
-
-TEST(BackendFunctions, UserIdsAreNumbersStablePerInstallationAcrossRestarts) {
-    TempFolder folder;
-    BackendConfig config;
-    config.database = folder / "server.sqlite";
-    Json annId, bobId;
-    {
-        Server server({}, config);
-        BackendPeer ann(server, "install-ann"), bob(server, "install-bob");
-        annId = ann.Ask("fn.call", {{"name", "GetUserID"}})["value"];
-        bobId = bob.Ask("fn.call", {{"name", "GetUserID"}})["value"];
-        ann.Ask("db.set", {{"path", Path({"player", annId.dump().c_str(), "playerData"})}, {"value", true}});
-    }
-    Server restarted({}, config);
-    BackendPeer cat(restarted, "install-cat"), ann(restarted, "install-ann");
-    EXPECT_TRUE(annId.is_number_integer());
-    EXPECT_NE(annId, bobId);
-    EXPECT_EQ(ann.Ask("fn.call", {{"name", "GetUserID"}})["value"], annId);
-    EXPECT_NE(cat.Ask("fn.call", {{"name", "GetUserID"}})["value"], bobId) << "a new installation gets a new id";
-    EXPECT_EQ(ann.Ask("db.read", {{"path", Path({"player", annId.dump().c_str(), "playerData"})}})["value"], true);
 }
 
 TEST(BackendFunctions, TimeIsUtcDayMonthYearHourMinuteSecond) {

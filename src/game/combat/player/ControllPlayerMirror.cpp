@@ -16,6 +16,7 @@
 #include "game/foundation/effects/EffManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/model/ItemPref.h"
+#include "game/items/ui/InfoItemPanel.h"
 
 namespace md {
 
@@ -121,6 +122,7 @@ void ControllPlayer::OpenInventory() { PlayerSeams::bagRequested->Emit(); }
 void ControllPlayer::SetInteractable(Object* collider) {
     myCollision = Ref<Object>(collider);
     if (ControllUiPanel* panel = ControllUiPanel::s()) panel->SetPickUpButton(collider != nullptr);
+    InfoItemPanel::StandAt(collider);
 }
 
 void ControllPlayer::OnContactStay(const Contact& contact) {

@@ -47,7 +47,8 @@ float MultiplayerHUB::TIME_AUTO_START() {
 
 void MultiplayerHUB::OnCreate() {
     bool coop = *GamePlay::isMultiplay;
-    Show(countDownPanel, coop);
+    // The countdown and the ready button belong to the hub; the dungeon's HUD has no use for them.
+    Show(countDownPanel, coop && !MultiplayerSession::GameStarted());
     for (const Ref<Object>& object : objects) Show(object, coop);
     connections.push_back(
         CoopSeams::waitForOtherPlayer->Connect([this](bool isOn, const std::vector<std::string>& names) {

@@ -21,6 +21,7 @@
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/foundation/util/ColorUtils.h"
+#include "game/online/screens/UserProfilePanel.h"
 
 namespace md {
 
@@ -114,6 +115,8 @@ void ServerListPanel::JoinRoom(const std::string& name) { MultiplayerSession::Jo
 void ServerListPanel::OnCreate() {
     SetS(this);
     Listen();
+    // The invitations that the profile rows send name the room of this screen.
+    *PlayerInfoBarUI::roomName = [] { return roomName(); };
     if (roomNamePlaceHolderUI)
         connections.push_back(roomNamePlaceHolderUI->edited.Connect([](const std::string& text) { roomName(text); }));
     if (chatBarInput)

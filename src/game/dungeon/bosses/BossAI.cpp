@@ -112,6 +112,7 @@ void BossAI::StartMonsterLoop() {
 void BossAI::Death() {
     if (isDead) return;
     EnemyAI::Death();
+    if (Dung* room = PlatManager::currentDung(); room && room->_bossRoom) room->bossDefeated = true;
     SaveData::bossKillTotal(SaveData::bossKillTotal() + 1);
     int clocks = RandV2::EngineRange(minClockDrop, maxClockDrop + 1);
     glm::vec2 at = GetObject().Position();

@@ -10,6 +10,7 @@
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/random/RandV2.h"
 #include "game/foundation/text/CorvixLocal.h"
+#include "game/items/ui/UnlockShop.h"
 #include "game/screens/character/Win1.h"
 #include "game/screens/panels/SetDifficultPanel.h"
 
@@ -141,6 +142,10 @@ void CultistNPC::Describe(Type<CultistNPC>& type) {
     type.Field("animator", &CultistNPC::animator).Method("Refesh", &CultistNPC::Refesh);
 }
 MD_COMPONENT(CultistNPC);
+
+void CultistNPC::OnCreate() {
+    shopClosed = UnlockItemPanel::thanked->Connect([this] { Thanks(); });
+}
 
 void CultistNPC::Click() {
     if (*HubSeams::openUnlockShop) (*HubSeams::openUnlockShop)();

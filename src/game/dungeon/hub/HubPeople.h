@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/scene/AppLocal.h"
+#include "engine/scene/Signal.h"
 #include "engine/scene/Type.h"
 #include "engine/time/Routine.h"
 #include "game/combat/damage/Damage.h"
@@ -89,6 +90,10 @@ public:
     void Click() override;
     void Thanks();
     void Refesh();
+    void OnCreate() override;
+
+private:
+    Connection shopClosed;
 };
 
 /// Shown once the normal mode is completed; opens the difficulty choice.
@@ -123,6 +128,9 @@ public:
 struct HubSeams {
     static inline AppLocal<std::function<void(int)>> openPanel{};
     static inline AppLocal<std::function<void()>> openUnlockShop{};
+    /// Sets each hook that is not set yet to the real panel: the upgrade recipes beside the bag,
+    /// the achievements, the mail, the spell loadout and the unlock shop.
+    static void InstallPanels();
 };
 
 }  // namespace md

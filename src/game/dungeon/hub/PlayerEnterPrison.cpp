@@ -9,6 +9,9 @@
 #include "game/combat/projectiles/BulletSystem.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/combat/run/PlayerStatistics.h"
+#include "game/coop/MultiplayerSession.h"
+#include "game/coop/hub/MultiplayerHUB.h"
+#include "game/dungeon/hub/HubPeople.h"
 #include "game/dungeon/layout/MapBluePrint.h"
 #include "game/dungeon/minimap/MiniMap.h"
 #include "game/dungeon/rooms/RoomAssembly.h"
@@ -25,6 +28,7 @@
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/screens/character/Win1.h"
+#include "game/screens/loading/Loading.h"
 
 namespace md {
 
@@ -37,6 +41,7 @@ MD_COMPONENT(PlayerEnterPrison);
 void PlayerEnterPrison::OnCreate() {
     PlatManager::InstallSeams();
     Win1::InstallSeams();
+    HubSeams::InstallPanels();
     *Win1::trial = -1;
 }
 
@@ -63,6 +68,8 @@ void PlayerEnterPrison::CountVisit() {
 void PlayerEnterPrison::ResetRun() {
     *MapBluePrint::mapMultiplayGenerated = false;
     PlayerInfo::NewPlayerInFo();
+    // The loading target is the hub until the run starts: the co-op ready check waits for it.
+    *Loading::SceneLoad = sceneIndex::Prison;
     PlatManager::SetLevel(1);
     PlatManager::ResetPlayerNameReady();
     PlayerStatistics::s().ResetStatistics();
@@ -71,6 +78,8 @@ void PlayerEnterPrison::ResetRun() {
     *GameManager::curScence = sceneIndex::Prison;
     // Every run has its one revive.
     *GameManager::revive = false;
+    // A co-op hub visit counts its players' ready declarations afresh.
+    if (*GamePlay::isMultiplay) MultiplayerSession::ResetRoom();
     DungeonSeams::moneyIconsRefreshed->Emit();
     DungeonSeams::moneyPanelShown->Emit(true);
 }
@@ -93,6 +102,7 @@ Routine PlayerEnterPrison::Entry() {
     DungeonSeams::roomNumberShown->Emit(-1);
     if (UpdatePlayerPanel* window = UpdatePlayerPanel::s()) window->SetPanel(true);
     *checkReward = true;
+    if (MultiplayerHUB* coop = MultiplayerHUB::s(); coop && *GamePlay::isMultiplay) coop->SetPanel(true);
     Delay(0, [this] { LateStart(); });
 }
 

@@ -34,7 +34,8 @@ void EnemyAIATK::Describe(Type<EnemyAIATK>& type) {
         .Field("delayForceWhenAtk", &EnemyAIATK::delayForceWhenAtk)
         .Field("atkRate", &EnemyAIATK::atkRate)
         .Field("GAMode", &EnemyAIATK::GAMode)
-        .Field("force", &EnemyAIATK::force);
+        .Field("force", &EnemyAIATK::force)
+        .Field("delayShot", &EnemyAIATK::delayShot);
 }
 
 bool EnemyAIATK::QuickStun() const { return enemyAI && enemyAI->quickStun(); }
@@ -214,6 +215,19 @@ void EnemyAIATK::ADATK() {
 void EnemyAIATK::Shot() {
     if (UseAnimation && enemyAI) enemyAI->PlayAnimation("ATK");
     if (!shot) return;
+    if (delayShot <= 0) {
+        Fire();
+        return;
+    }
+    pendingShot.Cancel();
+    pendingShot = Delay(delayShot, [this] {
+        // A monster that died, was stunned or frozen in its wind-up holds its fire.
+        if (!enemyAI || enemyAI->isDead || isStun || BulletSystem::freeze()) return;
+        Fire();
+    });
+}
+
+void EnemyAIATK::Fire() {
     if (GAMode) {
         PlatManager::HardMode mode = PlatManager::mode();
         bool a = RandV2::Rand01(0.4f);

@@ -31,6 +31,9 @@ public:
     float atkRate = 1.0f;
     bool GAMode = false;
     float force = 0;
+    /// Seconds from the start of a ranged attack's animation to its shot, so that the shot
+    /// leaves on the animation's shooting frame and its wind-up can be read.
+    float delayShot = 0;
 
     // State.
     Ref<Shooter2D> shot;
@@ -77,8 +80,11 @@ protected:
 
 private:
     void StartLate();
+    /// The shot itself, once the wind-up is over.
+    void Fire();
     RoutineId routine = 0;
     DelayedCall pendingHit;
+    DelayedCall pendingShot;
 };
 
 }  // namespace md

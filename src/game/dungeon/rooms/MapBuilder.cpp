@@ -48,7 +48,7 @@ bool MapBuilder::BuildAll() {
         else
             templ = ChooseSpecialRoom(node.tag);
         if (!templ) continue;
-        PlatfomBlueprint* room = BuildRoom(templ, theme, node.seed, parent);
+        PlatfomBlueprint* room = BuildRoom(templ, mapData->look, node.seed, parent);
         room->platID = static_cast<int>(allPlats.size());
         if (node.tag == PlatNode::StartTag) startNode = Ref<Object>(&room->GetObject());
         if (node.tag == PlatNode::EndTag && App::Current().GetContent().Template(portal)) {

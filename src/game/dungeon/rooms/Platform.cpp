@@ -23,6 +23,24 @@ RoomTemplateRef ReadRoom(const nlohmann::json& room, const std::string& where, c
     made->name = room.value("name", kind);
     made->tagNode = kind;
     made->hard = room.value("hard", false);
+    if (room.contains("prize") && !room["prize"].is_string())
+        return Fail(error, where + ": prize: not a name"), nullptr;
+    made->prize = room.value("prize", std::string());
+    if (room.contains("decoration")) {
+        const nlohmann::json& deco = room["decoration"];
+        if (!deco.is_object()) return Fail(error, where + ": decoration: not a mapping"), nullptr;
+        RoomTemplate::Decoration& d = made->decoration;
+        try {
+            d.spawnUnit = deco.value("spawnUnit", d.spawnUnit);
+            d.SpawnDeco = deco.value("SpawnDeco", d.SpawnDeco);
+            d.DecoTag = deco.value("DecoTag", d.DecoTag);
+            d.ChangeSprite = deco.value("ChangeSprite", d.ChangeSprite);
+            d.SpriteTag = deco.value("SpriteTag", d.SpriteTag);
+            d.RandomRotate = deco.value("RandomRotate", d.RandomRotate);
+        } catch (const nlohmann::json::exception&) {
+            return Fail(error, where + ": decoration: a field of the wrong kind"), nullptr;
+        }
+    }
     std::string why;
     auto map = RoomMap::Parse(room["map"].get<std::string>(), &why);
     if (!map) return Fail(error, where + " \"" + made->name + "\": " + why), nullptr;
@@ -84,6 +102,40 @@ bool ReadFights(const nlohmann::json& data, const std::string& where, MapGenerat
     return true;
 }
 
+/// A mapping of tags to lists of [name, weight] into the entries of a tagged table.
+template <class Add>
+bool ReadNamed(const nlohmann::json& data, const std::string& key, const std::string& where, std::string* error,
+               Add add) {
+    const nlohmann::json& tables = data.value(key, nlohmann::json::object());
+    if (!tables.is_object()) return Fail(error, where + ": " + key + ": not a mapping");
+    for (const auto& [tag, list] : tables.items()) {
+        std::string at = where + ": " + key + "." + tag;
+        if (!list.is_array() || list.empty()) return Fail(error, at + ": not a list of [name, weight]");
+        for (const nlohmann::json& entry : list) {
+            if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string() || !entry[1].is_number() ||
+                entry[1].get<float>() <= 0)
+                return Fail(error, at + ": an entry is not [name, weight above 0]");
+            add(tag, entry[0].get<std::string>(), entry[1].get<float>());
+        }
+    }
+    return true;
+}
+
+bool ReadDressing(const nlohmann::json& data, const std::string& where, MapGenerate::Platform& platform,
+                  std::string* error) {
+    auto& templates = platform.GameOb.ObjectList;
+    auto& sprites = platform.sprite.ObjectList;
+    return ReadNamed(data, "GameOb", where, error,
+                     [&](const std::string& tag, const std::string& name, float rate) {
+                         if (templates.empty() || templates.back().Tag != tag) templates.push_back({tag, {}});
+                         templates.back().Object.ObjectList.push_back({rate, name});
+                     }) &&
+           ReadNamed(data, "sprite", where, error, [&](const std::string& tag, const std::string& name, float rate) {
+               if (sprites.empty() || sprites.back().Tag != tag) sprites.push_back({tag, {}});
+               sprites.back().Object.ObjectList.push_back({tag, 0, rate, name});
+           });
+}
+
 bool AllFourDoors(const RoomTemplateRef& room) { return room->map.DoorNumbers().size() == 4; }
 
 }  // namespace
@@ -102,13 +154,18 @@ std::optional<MapGenerate::Platform> MapGenerate::Platform::FromContent(const st
 
 std::vector<std::string> MapGenerate::Platform::CheckAll() {
     std::vector<std::string> faults;
-    for (const std::string& theme : Themes) {
+    std::vector<std::string> files = Themes;
+    files.push_back(TutorialTheme);
+    for (const std::string& theme : files) {
         const nlohmann::json* data = App::Current().GetContent().Table("rooms/" + theme);
         std::string error;
         if (!data)
             faults.push_back("content/data/rooms/" + theme + ".yaml: missing");
-        else if (!Read(*data, "content/data/rooms/" + theme + ".yaml", &error))
+        else if (auto platform = Read(*data, "content/data/rooms/" + theme + ".yaml", &error); !platform)
             faults.push_back(error);
+        else
+            for (std::string& fault : platform->MissingTemplates())
+                faults.push_back("content/data/rooms/" + theme + ".yaml: " + fault);
     }
     return faults;
 }
@@ -118,6 +175,7 @@ std::optional<MapGenerate::Platform> MapGenerate::Platform::Read(const nlohmann:
     MapGenerate::Platform platform;
     if (!data.is_object()) return Fail(error, where + ": not a mapping"), std::nullopt;
     platform.NameMap = data.value("name", std::string());
+    platform.look = data.value("look", platform.NameMap);
     platform.minRoom = data.value("minRoom", 5);
     platform.maxRoom = data.value("maxRoom", 8);
     if (platform.minRoom < 0 || platform.maxRoom < platform.minRoom || platform.maxRoom > 9)
@@ -140,6 +198,7 @@ std::optional<MapGenerate::Platform> MapGenerate::Platform::Read(const nlohmann:
             return Fail(error, where + ": rooms \"" + entry.Object->name + "\" needs doors on all four sides"),
                    std::nullopt;
     if (!ReadFights(data, where, platform, error)) return std::nullopt;
+    if (!ReadDressing(data, where, platform, error)) return std::nullopt;
     const nlohmann::json& special = data.value("special", nlohmann::json::array());
     for (size_t i = 0; i < special.size(); i++) {
         OtherRoom other;
@@ -157,6 +216,34 @@ std::optional<MapGenerate::Platform> MapGenerate::Platform::Read(const nlohmann:
 WaveMonsterDesign* MapGenerate::Platform::Recipe(const std::string& tag) {
     for (WaveMonsterDesign& design : waveMonsterDesign)
         if (design.tag == tag) return &design;
+    return nullptr;
+}
+
+std::vector<std::string> MapGenerate::Platform::MissingTemplates() const {
+    std::vector<std::string> missing;
+    Content& content = App::Current().GetContent();
+    auto check = [&](const std::string& name, const std::string& where) {
+        if (!name.empty() && !content.Template(name)) missing.push_back(where + ": no template \"" + name + "\"");
+    };
+    for (const auto& table : GameOb.ObjectList)
+        for (const auto& entry : table.Object.ObjectList) check(entry.Object, "GameOb." + table.Tag);
+    auto rooms = [&](const ObjectRate<RoomTemplateRef>& list) {
+        for (const auto& entry : list.ObjectList) check(entry.Object->prize, entry.Object->name + ": prize");
+    };
+    rooms(platfomBlueprints);
+    for (const OtherRoom& other : otherRooms) rooms(other.plats);
+    return missing;
+}
+
+ObjectRate<std::string>* MapGenerate::Platform::Templates(const std::string& tag) {
+    for (auto& entry : GameOb.ObjectList)
+        if (entry.Tag == tag) return &entry.Object;
+    return nullptr;
+}
+
+ObjectRateWithID<std::string>* MapGenerate::Platform::Sprites(const std::string& tag) {
+    for (auto& entry : sprite.ObjectList)
+        if (entry.Tag == tag) return &entry.Object;
     return nullptr;
 }
 

@@ -23,6 +23,18 @@ struct RoomTemplate {
     std::string name;
     std::string tagNode;
     bool hard = false;  // a fight room made to be hard: more traps, less cover
+    /// The template each `$` of the room holds (a shop's pedestal); empty: each is a prize
+    /// point that lays out one of the theme's "Prize" templates.
+    std::string prize;
+    /// What each `d` of the room dresses itself with.
+    struct Decoration {
+        bool spawnUnit = true;
+        bool SpawnDeco = false;
+        std::string DecoTag;
+        bool ChangeSprite = true;
+        std::string SpriteTag = "Decal";
+        bool RandomRotate = false;
+    } decoration;
     RoomMap map;
 };
 using RoomTemplateRef = std::shared_ptr<const RoomTemplate>;
@@ -39,6 +51,8 @@ public:
     };
 
     static inline const std::vector<std::string> Themes{"prison", "crypt", "desert", "forest", "ice"};
+    /// The rooms of the tutorial, a scene of its own outside the run.
+    static inline const std::string TutorialTheme = "tutorial";
 
     /// The theme from content/data/rooms/NAME.yaml; nothing after logging its fault.
     static std::optional<Platform> FromContent(const std::string& theme);
@@ -48,6 +62,8 @@ public:
     static std::optional<Platform> Read(const nlohmann::json& data, const std::string& where, std::string* error);
 
     std::string NameMap;
+    /// The theme whose art draws the rooms: the theme itself unless the file names another.
+    std::string look;
     int minRoom = 5;
     int maxRoom = 8;
     float offsetX = 0;
@@ -70,6 +86,18 @@ public:
     int maxWave = 4;
     std::vector<WaveMonsterDesign> waveMonsterDesign;
     std::vector<BossEntry> Boss;
+
+    // What dresses the rooms: weighted tables of template names by tag ("Prize" is what a
+    // prize point lays out, "BossDeco" dresses the boss room, the others are decoration
+    // tags) and weighted tables of sprite names by tag.
+    ObjectTag<ObjectRate<std::string>> GameOb;
+    ObjectTag<ObjectRateWithID<std::string>> sprite;
+
+    /// The table with that tag, its bag kept across draws; null when the theme has none.
+    ObjectRate<std::string>* Templates(const std::string& tag);
+    ObjectRateWithID<std::string>* Sprites(const std::string& tag);
+    /// The templates that the tables and the rooms name and the content lacks.
+    std::vector<std::string> MissingTemplates() const;
 
     /// The recipe with that tag ("Normal_0"); null when the theme has none.
     WaveMonsterDesign* Recipe(const std::string& tag);

@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAnimator.h"
 #include "engine/scene/App.h"
+#include "game/dungeon/rooms/RoomDressing.h"
 #include "game/dungeon/rooms/RoomTiles.h"
 
 namespace md {
@@ -15,47 +16,26 @@ namespace {
 struct ThemeLook {
     std::string theme, torch, brazier, flame;
     glm::vec3 tint;
-    std::vector<std::string> props;   // breakables
-    std::vector<std::string> decals;  // decorations on the floor
+    std::vector<std::string> props;  // breakables
 };
 
 const glm::vec3 Warm{265 / 255.f, 130 / 255.f, -25 / 255.f};
 const ThemeLook Looks[] = {
-    {"prison",
-     "prison_torch",
-     "prison_brazier",
-     "flame",
-     Warm,
-     {"prison_crate", "prison_pot", "prison_barrel"},
-     {"prison_decal_bones", "prison_decal_rubble", "prison_decal_grass", "prison_decal_puddle"}},
+    {"prison", "prison_torch", "prison_brazier", "flame", Warm, {"prison_crate", "prison_pot", "prison_barrel"}},
     {"crypt",
      "crypt_skull_brazier",
      "crypt_candelabra",
      "flame_green",
      {0.35f, 0.9f, 0.45f},
-     {"crypt_urn", "crypt_bonepile", "crypt_casket"},
-     {"crypt_decal_bones", "crypt_decal_wax", "crypt_decal_dust"}},
-    {"desert",
-     "desert_sconce",
-     "desert_brazier",
-     "flame",
-     Warm,
-     {"desert_vase", "desert_canopic", "desert_basket"},
-     {"desert_decal_sand", "desert_decal_cracks", "desert_decal_skull"}},
+     {"crypt_urn", "crypt_bonepile", "crypt_casket"}},
+    {"desert", "desert_sconce", "desert_brazier", "flame", Warm, {"desert_vase", "desert_canopic", "desert_basket"}},
     {"forest",
      "forest_lantern",
      "forest_brazier",
      "flame",
      {1.0f, 0.7f, 0.25f},
-     {"forest_bush", "forest_mushrooms", "forest_mossy_pot"},
-     {"forest_decal_flowers", "forest_decal_leaves", "forest_decal_roots"}},
-    {"ice",
-     "ice_torch",
-     "ice_brazier",
-     "flame_blue",
-     {0.4f, 0.65f, 1.1f},
-     {"ice_block", "ice_barrel", "ice_crystal"},
-     {"ice_decal_frost", "ice_decal_snow", "ice_decal_bones"}},
+     {"forest_bush", "forest_mushrooms", "forest_mossy_pot"}},
+    {"ice", "ice_torch", "ice_brazier", "flame_blue", {0.4f, 0.65f, 1.1f}, {"ice_block", "ice_barrel", "ice_crystal"}},
 };
 
 const ThemeLook& LookOf(const std::string& theme) {
@@ -171,6 +151,37 @@ void BuildColliders(App& app, PlatfomBlueprint& room, const RoomMap& map) {
     room.entry = Ref<Object>(entry);
 }
 
+/// A decoration point: it dresses itself when its room first shows.
+void AddDecoration(App& app, PlatfomBlueprint& room, glm::vec2 at) {
+    const RoomTemplate::Decoration& look = room.templ->decoration;
+    Object* point = Child(app, "decoration", &room.GetObject(), at);
+    // Set up inactive: a point in an active room dresses itself as soon as it is enabled.
+    point->SetActive(false);
+    if (look.ChangeSprite) {
+        auto* sprite = point->Add<Sprite>();
+        sprite->order.value = DrawOrder::Decal;
+    }
+    auto* deco = point->Add<SpawnObForDung>();
+    deco->spawnUnit = look.spawnUnit;
+    deco->SpawnDeco = look.SpawnDeco;
+    deco->DecoTag = look.DecoTag;
+    deco->ChangeSprite = look.ChangeSprite;
+    deco->SpriteTag = look.SpriteTag;
+    deco->RandomRotate = look.RandomRotate;
+    point->SetActive(true);
+}
+
+/// What a `$` holds: the room's own prize, or a prize point. The exit's portal and the boss's
+/// prize are placed by the level, at the exit's first `$` and the boss room's centre.
+void AddPrize(App& app, PlatfomBlueprint& room, glm::vec2 at) {
+    if (room.tagNode == "End" || room.tagNode == "Boss") return;
+    if (!room.templ->prize.empty()) {
+        if (Object* made = app.Instantiate(room.templ->prize, at, &room.GetObject())) made->SetLocalPosition(at);
+        return;
+    }
+    Child(app, "prize_point", &room.GetObject(), at)->Add<MapGenerate::SpawnPrizePoint>();
+}
+
 void BuildPlaces(App& app, PlatfomBlueprint& room, const RoomMap& map, const std::string& theme, Random& looks) {
     const ThemeLook& look = LookOf(theme);
     Object* root = &room.GetObject();
@@ -179,7 +190,10 @@ void BuildPlaces(App& app, PlatfomBlueprint& room, const RoomMap& map, const std
             glm::vec2 at = map.CellCentre({column, row});
             switch (map.At(column, row)) {
             case RoomChar::Spawn: room.spawnPoints.push_back(at); break;
-            case RoomChar::Prize: room.prizePoints.push_back(at); break;
+            case RoomChar::Prize:
+                room.prizePoints.push_back(at);
+                AddPrize(app, room, at);
+                break;
             case RoomChar::Trap:
                 room.trapPoints.push_back(at);
                 AddSprite(app, "trap", theme + "_spikes_down", root, at, DrawOrder::Decal);
@@ -188,9 +202,7 @@ void BuildPlaces(App& app, PlatfomBlueprint& room, const RoomMap& map, const std
                 room.breakablePoints.push_back(at);
                 AddBreakable(app, Pick(look.props, looks), root, at);
                 break;
-            case RoomChar::Decoration:
-                AddSprite(app, "decoration", Pick(look.decals, looks), root, at, DrawOrder::Decal);
-                break;
+            case RoomChar::Decoration: AddDecoration(app, room, at); break;
             case RoomChar::Torch:
             case RoomChar::Brazier: {
                 bool torch = map.At(column, row) == RoomChar::Torch;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/Log.h"
+#include "engine/content/Content.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/RenderFields.h"
 #include "engine/render/Sprite.h"
@@ -10,14 +11,18 @@
 #include "game/combat/bodies/PhysicalBody.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSystem.h"
+#include "game/dungeon/bosses/BossAI.h"
 #include "game/dungeon/minimap/MiniMap.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/dungeon/rooms/MapBuilder.h"
+#include "game/dungeon/rooms/RoomDressing.h"
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/dungeon/run/PlatManager.h"
 #include "game/dungeon/run/RoomFloor.h"
+#include "game/dungeon/tutorial/PlatManagerTutorial.h"
 #include "game/foundation/audio/SoundManager.h"
 #include "game/foundation/balance/GamePlay.h"
+#include "game/foundation/core/SceneIndex.h"
 #include "game/foundation/effects/EffManager.h"
 #include "game/foundation/effects/UnitID.h"
 
@@ -126,6 +131,11 @@ void Dung::SetUpBossRoom(int boss) {
     Log::Info("setting up boss room: {}", unit ? unit->GetObject().Name() : std::to_string(boss));
     _bossRoom = true;
     bossUnit = boss;
+    if (auto* deco = GetInParent<SpawnObForDung>()) deco->SetEnabled(false);
+    if (PlatManager* run = PlatManager::s())
+        if (ObjectRate<std::string>* decos = run->CurrPlat().Templates("BossDeco"); decos && !decos->ObjectList.empty())
+            if (const Object* deco = GetApp().GetContent().Template(decos->RandOb()))
+                GetApp().Instantiate(*deco, &GetObject())->SetLocalPosition({0, 0});
     if (!unit) {
         Log::Warn("no boss unit {} in the catalogue", boss);
         return;
@@ -154,11 +164,33 @@ void Dung::StartSpawnMonster() {
 }
 
 void Dung::TakeOverFight() {
+    if (lvFinish || disableDung || !DungeonSeams::Master()) return;
+    if (_bossRoom) {
+        CarryOnBoss();
+        return;
+    }
     // Still entering: the entry starts the fight itself once everyone stands in the room.
-    if (!entered || lvFinish || disableDung || StartSpawn || !DungeonSeams::Master()) return;
+    if (!entered || StartSpawn) return;
     if (*PlatManager::CurrentDung != Ref<Dung>(this)) return;
     Log::Info("carrying on the fight of room {}", platfomBlueprint ? platfomBlueprint->platID : -1);
     StartSpawnMonster();
+}
+
+void Dung::CarryOnBoss() {
+    // A leaving player's objects leave with it, so the boss that the old master spawned is gone
+    // (or never arrived): unless it was beaten, the new master spawns it again for everyone.
+    if (bossUnit < 0 || bossDefeated) return;
+    for (BossAI* boss : GetApp().FindAll<BossAI>())
+        if (!boss->isDead && !boss->GetObject().IsDestroyed()) return;
+    EffManager* effects = EffManager::s();
+    if (!effects || !effects->GetUnitID(bossUnit)) return;
+    Log::Info("carrying on the boss of room {}", platfomBlueprint ? platfomBlueprint->platID : -1);
+    effects->Spawn(GetObject().Position(), bossUnit, *GamePlay::isMultiplay);
+    // Its fight had begun: the new copy is released at once rather than after its wait.
+    if (entered) {
+        StartSpawn = false;
+        StartSpawnMonster();
+    }
 }
 
 Routine Dung::StartWhenLoaded() {
@@ -248,21 +280,35 @@ void Dung::LvFinish() {
     if (PlatfomBlueprint* room = platfomBlueprint.Get()) room->SetAllDoor(false);
     SpawnedMonster.clear();
     if (PlatManager* run = PlatManager::s()) run->LvFinish();
-    SpawnPrizeLvFinish();
+    if (GetApp().SceneName() == SceneName(sceneIndex::Tutorial))
+        SpawnTutorialChest();
+    else
+        SpawnPrizeLvFinish();
+}
+
+glm::vec2 Dung::FloorPlaceNear(glm::vec2 at) const {
+    // A monster may die at a wall, over a pit or at the hero's feet; a chest must stand on the
+    // floor, and never on the hero, whom a solid chest would shut in.
+    PlatfomBlueprint* room = platfomBlueprint.Get();
+    if (!room || !room->templ) return at;
+    glm::vec2 origin = GetObject().Position();
+    ControllPlayer* hero = ControllPlayer::s();
+    glm::vec2 avoid = hero ? hero->GetObject().Position() - origin : glm::vec2(1e6f, 1e6f);
+    return origin + RoomFloor::NearestPlace(room->templ->map, at - origin, avoid, ChestClearance);
+}
+
+void Dung::SpawnTutorialChest() {
+    Delay(ChestDelay, [this] {
+        auto* run = dynamic_cast<PlatManagerTutorial*>(PlatManager::s());
+        if (!run || !run->tutorialChest) return;
+        GetApp().Instantiate(*run->tutorialChest.target, FloorPlaceNear(*MonsterSystem::lastPointMonDie), &GetObject());
+    });
 }
 
 void Dung::SpawnPrizeLvFinish() {
     int quality = hardRoom() ? 1 : 0;
     Delay(ChestDelay, [this, quality] {
-        glm::vec2 at = *MonsterSystem::lastPointMonDie;
-        // A monster may die at a wall, over a pit or at the hero's feet; the chest must stand on
-        // the floor, and never on the hero, whom a solid chest would shut in.
-        if (PlatfomBlueprint* room = platfomBlueprint.Get(); room && room->templ) {
-            glm::vec2 origin = GetObject().Position();
-            ControllPlayer* hero = ControllPlayer::s();
-            glm::vec2 avoid = hero ? hero->GetObject().Position() - origin : glm::vec2(1e6f, 1e6f);
-            at = origin + RoomFloor::NearestPlace(room->templ->map, at - origin, avoid, ChestClearance);
-        }
+        glm::vec2 at = FloorPlaceNear(*MonsterSystem::lastPointMonDie);
         if (*GamePlay::isMultiplay) {
             if (DungeonSeams::Master() && *DungeonSeams::cmdSpawnChest) (*DungeonSeams::cmdSpawnChest)(at, quality);
         } else if (*DungeonSeams::spawnChest) {

@@ -48,8 +48,9 @@ public:
     bool StartSpawn = false;
     bool entered = false;
     int curMusicBackGround = 0;
-    /// The boss unit of a boss room.
+    /// The boss unit of a boss room, and whether a boss of the room was beaten.
     int bossUnit = -1;
+    bool bossDefeated = false;
 
     /// The cleared banner; the screen that shows it listens.
     static inline AppLocal<Signal<>> roomCleared{};
@@ -68,7 +69,7 @@ public:
     void SetUpBossRoom(int boss);
     void StartSpawnMonster();
     /// In co-op the master runs a room's fight; a client that becomes the master while it stands
-    /// in a fight that is not over carries on its waves, or releases its boss.
+    /// in a fight that is not over carries on its waves, or its boss.
     void TakeOverFight();
     void DestroyAllMonster();
     /// Spawns one unit at the roaming point for this room (bosses summon through it).
@@ -79,6 +80,8 @@ public:
     void LvFinish();
     void SetWall(bool isOn);
     virtual void SpawnPrizeLvFinish();
+    /// In the tutorial: its own chest where the last monster fell, in place of the prize.
+    void SpawnTutorialChest();
     void TryColiderTrue();
     void PlayerEnterGate(Object& go, int gate);
     /// The entry: a player's avatar met the entry trigger.
@@ -89,9 +92,12 @@ public:
     void OnDisable() override;
 
 private:
+    /// The floor place nearest to a world point, where a dropped thing may stand.
+    glm::vec2 FloorPlaceNear(glm::vec2 at) const;
     Routine Entry(Ref<Object> avatar);
     Routine WaveRoutine();
     Routine StartWhenLoaded();
+    void CarryOnBoss();
     bool firstActivation = true;
 };
 

@@ -31,6 +31,7 @@
 #include "game/foundation/core/SceneIndex.h"
 #include "game/foundation/startup/AssetLoader.h"
 #include "game/items/model/ItemSeams.h"
+#include "game/online/screens/LeaderboardManager.h"
 
 namespace md {
 
@@ -220,6 +221,8 @@ void PlatManager::InstallSeams() {
     };
     *RunSeams::setDungeonLevel = [](int level) { SetLevel(level); };
     *PerkChoiceSeams::dungeonLevel = [] { return Level(); };
+    // The leaderboard's start button goes down as the hub's gate does.
+    *LeaderboardManager::startRun = [] { LoadThroughLoading(std::string(SceneName(sceneIndex::Dung1))); };
     *PerkChoiceSeams::avatarExists = [] { return ControllPlayer::s() != nullptr; };
     // The camera shows the room the player stands in, walls and all, and not the dark beyond.
     *CameraFollowPlayer::viewArea = []() -> std::optional<std::pair<glm::vec2, glm::vec2>> {
@@ -267,6 +270,20 @@ void PlatManager::OnFirstFrame() { Start(LevelStart()); }
 
 void PlatManager::EnterNextLevel() { Portal::Enter(); }
 
+void PlatManager::KeepRun() {
+    PlayerInfo::s().Save(false);
+    SkillSystem::s().Save();
+}
+
+void PlatManager::BuildLevel() {
+    if (IsBossLevel(Level())) {
+        BuildBossLevel();
+        return;
+    }
+    BuildOrdinaryLevel();
+    MapBluePrint::mapMultiplayGenerated = false;
+}
+
 void PlatManager::BuildBossLevel() {
     DungeonSeams::moneyPanelShown->Emit(false);
     MapGenerate::Platform& theme = CurrPlat();
@@ -309,21 +326,14 @@ Routine PlatManager::LevelStart() {
         std::vector<std::string> waiting = listPlayerNMotReady();
         if (!waiting.empty()) DungeonSeams::waitPanelShown->Emit(true, waiting);
     } else {
-        PlayerInfo::s().Save(false);
-        SkillSystem::s().Save();
+        KeepRun();
     }
     DungeonSeams::moneyIconsRefreshed->Emit();
     Start(ControllPlayer::RefeshPet());
     if (ControllUiPanel* panel = ControllUiPanel::s()) panel->RefeshStackCooldownIcon();
-    if (IsBossLevel(Level())) {
-        BuildBossLevel();
-    } else {
-        if (coop && !DungeonSeams::Master()) {
-            co_await Until([] { return *MapBluePrint::mapMultiplayGenerated; });
-        }
-        BuildOrdinaryLevel();
-        MapBluePrint::mapMultiplayGenerated = false;
-    }
+    if (coop && !DungeonSeams::Master() && !IsBossLevel(Level()))
+        co_await Until([] { return *MapBluePrint::mapMultiplayGenerated; });
+    BuildLevel();
     if (*arrivalPending) Loaded();
     Delay(LoadedDelay, [this] {
         loaded = true;

@@ -110,6 +110,10 @@ public:
 
 protected:
     virtual void Create();
+    /// Single-player: keeps the run on disk, so that the title screen can continue it.
+    virtual void KeepRun();
+    /// The level's rooms: the theme's boss room on a boss level, else a generated layout.
+    virtual void BuildLevel();
     /// The console's way out of a level: as if the portal were taken.
     void EnterNextLevel();
     Routine LevelStart();

@@ -5,11 +5,14 @@
 #include <glm/geometric.hpp>
 
 #include "base/Log.h"
+#include "engine/online/Realtime.h"
 #include "engine/scene/App.h"
 #include "engine/time/Tween.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSystem.h"
 #include "game/combat/run/PlayerInfo.h"
+#include "game/coop/MultiplayerSession.h"
+#include "game/coop/hub/MultiplayerHUB.h"
 #include "game/dungeon/run/Dung.h"
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/dungeon/run/PlatManager.h"
@@ -153,6 +156,17 @@ void DoorBehavior::OnContactEnter(const Contact& contact) {
     if (!IsPlayer(contact)) return;
     if (type == Door::Out) {
         if (auto* animator = GetInChildren<SpriteAnimator>()) animator->Play("opening");
+        return;
+    }
+    // In co-op the way down is the ready check's: it declares this player ready, and each
+    // client goes down once every player is; alone it would leave the others behind. Only the
+    // hero this client steers declares it.
+    if (!LocalAvatar(contact)) return;
+    if (*GamePlay::isMultiplay && GetApp().Get<Realtime>().InRoom()) {
+        if (MultiplayerHUB* coop = MultiplayerHUB::s())
+            coop->PlayerReady();
+        else
+            MultiplayerSession::SetPlayerReady(true);
         return;
     }
     if (leaving) return;

@@ -84,8 +84,9 @@ void StartApplication::OnFirstFrame() {
     if (!*adInit) {
         Log::Info("ad inited");
         *adInit = true;
-        // The rewarded ad is the only kind the game shows.
+        // Both are preloaded; only the rewarded ad is ever shown.
         AdsLoader::LoadVideoAd();
+        AdsLoader::LoadInterstitialAd();
     }
     InitRewardChestPieces();
     if (!*initBackend) {

@@ -136,6 +136,8 @@ void MyBag::ClearAllItem() {
 void MyBag::SetDefaultItem() {
     ClearAllItem();
     for (int id : {134, 50, 1}) ItemManager::AddItemToBag(id);
+    // A hero already standing took up the weapon that was just cleared away.
+    RefeshItemInUse();
 }
 
 ItemPref* MyBag::GetItem(int id) {

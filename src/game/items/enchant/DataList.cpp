@@ -18,6 +18,7 @@
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/catalogue/ItemManager.h"
+#include "game/online/save/BackendAdapter.h"
 
 namespace md {
 
@@ -60,6 +61,13 @@ DataList* DataList::singleton() {
 void DataList::Install() {
     // Content without the table (a test's own) plays without enchantments.
     if (!*held && !App::Current().GetContent().Table("items/enchantments")) return;
+    BackendAdapter::sources->enchantments = [] {
+        std::vector<std::pair<std::string, bool>> flags;
+        if (DataList* table = singleton())
+            for (const EnchantmentRecord& record : table->enchantments)
+                if (!record.Name.empty()) flags.emplace_back(record.keyLockEn(), record.isUnlock());
+        return flags;
+    };
     if (*IEnchantmentTable::installed) return;
     // The perk book that combat reads stays the one installed, if any.
     IPerkBook* perks = *CombatSeams::perks;

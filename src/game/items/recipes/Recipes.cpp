@@ -80,6 +80,7 @@ void UpdatePanel::Describe(Type<UpdatePanel>& type) {
     type.Field("panel", &UpdatePanel::panel)
         .Field("BarContain", &UpdatePanel::BarContain)
         .Field("BluePrintPF", &UpdatePanel::BluePrintPF)
+        .Field("emptyHint", &UpdatePanel::emptyHint)
         .Method("SetPanel", &UpdatePanel::SetPanel)
         .Method("Toggle", &UpdatePanel::Toggle)
         .Method("PreButton", &UpdatePanel::PreButton)
@@ -115,6 +116,7 @@ void UpdatePanel::RefeshUI() {
         for (const BluePrint& recipe : upgradeable->listBluePrint) BluePrintsList.push_back(recipe);
     }
     if (UiRect* contain = BarContain.Get()) contain->size.y = RowHeight * static_cast<float>(BluePrintsList.size());
+    if (Object* hint = emptyHint.Get()) hint->SetActive(BluePrintsList.empty());
     GeneratePageUI(curpage);
 }
 

@@ -33,6 +33,8 @@ public:
     Ref<Object> panel;
     Ref<UiRect> BarContain;
     TemplateRef BluePrintPF;
+    /// Says that no item of the bag can be upgraded, while none can.
+    Ref<Object> emptyHint;
     std::vector<BluePrint> BluePrintsList;
     int curpage = 0;
 

@@ -11,6 +11,7 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiText.h"
+#include "game/combat/controls/ControllUiPanel.h"
 #include "game/combat/player/PlayerSeams.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/audio/SoundManager.h"
@@ -244,6 +245,9 @@ void BagScreen::OnCreate() {
 }
 
 void BagScreen::OnFrame() {
+    // Where the touch controls stand, their bag button carries the key: a second toggle here
+    // would shut the bag in the frame it opened.
+    if (ControllUiPanel::s()) return;
     if (GetApp().Get<Input>().KeyPressed(Key::Tab)) Toggle();
 }
 

@@ -18,6 +18,7 @@
 #include "game/items/catalogue/ItemManager.h"
 #include "game/items/enchant/DataList.h"
 #include "game/items/model/ItemSeams.h"
+#include "game/items/recipes/MergeBook.h"
 #include "game/items/ui/BagScreen.h"
 #include "game/items/ui/EnchantTier.h"
 
@@ -63,6 +64,7 @@ void DetailUI::Describe(Type<DetailUI>& type) {
         .Field("bar3Label", &DetailUI::bar3Label)
         .Field("enchantTab", &DetailUI::enchantTab)
         .Field("enchantSlots", &DetailUI::enchantSlots)
+        .Field("bookCraftPanel", &DetailUI::bookCraftPanel)
         .Method("OpenSlot", &DetailUI::OpenSlot)
         .Method("UseItem", static_cast<void (DetailUI::*)()>(&DetailUI::UseItem))
         .Method("SellItem", &DetailUI::SellItem)
@@ -93,6 +95,7 @@ std::string DetailUI::LevelLine(ItemPref& shown) {
 void DetailUI::InitializeUI(ItemPref* itemm) {
     item = Ref<ItemPref>(itemm);
     if (!itemm) return;
+    if (BookCraftPanel* book = bookCraftPanel.Get()) book->StartInit(*itemm);
     if (UiImage* picture = icon.Get()) {
         picture->image = itemm->sprite();
         if (UiRect* rect = picture->GetObject().Get<UiRect>(); rect && picture->NativeSize().x > 0)

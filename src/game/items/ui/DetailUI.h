@@ -11,6 +11,7 @@
 
 namespace md {
 
+class BookCraftPanel;
 class UiImage;
 class UiText;
 
@@ -32,6 +33,8 @@ public:
     Ref<Object> enchantTab;
     /// The item's enchantment slots: each shows its taken enchantment's icon or "?".
     std::vector<Ref<UiImage>> enchantSlots;
+    /// The item's merge rules.
+    Ref<BookCraftPanel> bookCraftPanel;
     /// The last item shown; the grid sets it to a dragged item before a drop.
     Ref<ItemPref> item;
 

@@ -104,7 +104,8 @@ public:
     bool CanSell() override;
     void Sell() override;
     void AutoGenerateItem() override;
-    void Refesh();
+    /// Shows the price of the current offer again.
+    virtual void Refesh();
     int FinalValue() const;
     /// The base price of an offer of that rarity on that level.
     static int Price(RareType rareType, int level, int previous);

@@ -30,12 +30,24 @@ public:
     std::vector<Connection> handlers;
 };
 
+/// One interstitial ad, preloaded at start-up. The game shows none (only rewarded ads are
+/// offered), so it only loads and is dropped.
+class InterstitialAd {
+public:
+    virtual ~InterstitialAd() = default;
+    virtual void Load() = 0;
+    virtual bool IsLoaded() const = 0;
+    virtual void Destroy() = 0;
+};
+
 class AdsClient {
 public:
     virtual ~AdsClient() = default;
     virtual void Initialize(std::function<void()> done) = 0;
     virtual void SetRequestConfiguration(const std::vector<std::string>& testDeviceIds) = 0;
     virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) = 0;
+    /// None from a client that serves no interstitial ads.
+    virtual std::shared_ptr<InterstitialAd> CreateInterstitialAd(const std::string&) { return nullptr; }
     /// Tells the client whether the game's own sound is muted; false when that failed.
     virtual bool SetApplicationMuted(bool muted) = 0;
 };

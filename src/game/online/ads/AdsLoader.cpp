@@ -47,6 +47,14 @@ void AdsLoader::LoadVideoAd() {
     (*rewardedAd)->Load();
 }
 
+void AdsLoader::LoadInterstitialAd() {
+    if (!AdsAvailable()) return;
+    if (*interstitialAd) (*interstitialAd)->Destroy();
+    *interstitialAd =
+        Client().CreateInterstitialAd(App::Current().GetContent().Setting<std::string>("codes.interstitialAd", ""));
+    if (*interstitialAd) (*interstitialAd)->Load();
+}
+
 void AdsLoader::LoadNextFrame() {
     // Not inside the ad's own event: loading replaces the ad that is raising it.
     App::Current().DelayUnscaled(0, [] { LoadVideoAd(); });

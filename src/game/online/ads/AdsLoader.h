@@ -25,6 +25,8 @@ public:
 
     /// The current rewarded ad, replaced on every load.
     static inline AppLocal<std::shared_ptr<RewardedAd>> rewardedAd{};
+    /// The interstitial ad preloaded at start-up; none where no ad can show.
+    static inline AppLocal<std::shared_ptr<InterstitialAd>> interstitialAd{};
     static inline AppLocal<bool> inited{false};
     /// The ads client; the card stands in for an ad network.
     static inline AppLocal<std::shared_ptr<AdsClient>> client{};
@@ -44,6 +46,8 @@ public:
     static bool VideoAdIsLoaded();
     /// Drops the current ad and starts loading a new one (on a phone only).
     static void LoadVideoAd();
+    /// Drops the current interstitial ad and starts loading a new one (on a phone only).
+    static void LoadInterstitialAd();
 
     void OnCreate() override;
 

@@ -37,6 +37,10 @@ UiText* Label(Object& object, std::string text, int size) {
 
 std::shared_ptr<RewardedAd> CardAds::CreateRewardedAd(const std::string&) { return std::make_shared<CardAd>(); }
 
+std::shared_ptr<InterstitialAd> CardAds::CreateInterstitialAd(const std::string&) {
+    return std::make_shared<CardInterstitial>();
+}
+
 void AdCard::Describe(Type<AdCard>& type) {}
 
 void AdCard::OnFrame() {

@@ -20,6 +20,7 @@ public:
     }
     void SetRequestConfiguration(const std::vector<std::string>&) override {}
     std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) override;
+    std::shared_ptr<InterstitialAd> CreateInterstitialAd(const std::string& adUnitId) override;
     /// The card plays no sound, so there is nothing to mute.
     bool SetApplicationMuted(bool) override { return true; }
 };
@@ -57,6 +58,17 @@ private:
     friend class AdCard;
     bool loaded = false, destroyed = false;
     Ref<AdCard> card;
+};
+
+/// An interstitial card: it loads at once and, never shown, holds nothing on screen.
+class CardInterstitial : public InterstitialAd {
+public:
+    void Load() override { loaded = true; }
+    bool IsLoaded() const override { return loaded && !destroyed; }
+    void Destroy() override { destroyed = true; }
+
+private:
+    bool loaded = false, destroyed = false;
 };
 
 }  // namespace md

@@ -184,6 +184,8 @@ public:
         chatScreen{};
     static inline AppLocal<Action> clearChatScreen{};
     static void ListenGlobalChat(const std::string& langCode);
+    /// Asks for the board once, so that a screen opened while the server is gone says so.
+    static void CheckGlobalChat(const std::string& langCode);
     static void SendMessageToGlobal(const std::string& langCode, const std::string& message);
     static void SendInviteToGlobal(const std::string& langCode, const std::string& roomName, const std::string& server);
     static void GiftCode(const std::string& code, Action done = {});

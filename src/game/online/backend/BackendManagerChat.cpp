@@ -56,6 +56,12 @@ void BackendManager::ListenGlobalChat(const std::string& langCode) {
     });
 }
 
+void BackendManager::CheckGlobalChat(const std::string& langCode) {
+    Client().ListDocuments(BackendLayout::GlobalChat(langCode)).Then([](const BackendResult& result) {
+        if (result.Unanswered()) Notice(CorvixLocal::GetStringData("UI", "Error"), Offline());
+    });
+}
+
 void BackendManager::SendMessageToGlobal(const std::string& langCode, const std::string& message) {
     Json info = {
         {"name", PlayerInfo::PlayerName()}, {"skinPath", SkinKey()}, {"message", message}, {"postTime", PostTime()}};

@@ -154,6 +154,7 @@ void GlobalChatManager::SetPanel() {
     isOn = !isOn;
     ResetCountChat();
     if (showTextPanel) showTextPanel->SetActive(isOn);
+    if (isOn) BackendManager::CheckGlobalChat(Corvix::Internal::DataManager::Load("setting.lang", "enUS"));
 }
 
 void GlobalChatManager::Send() {

@@ -15,6 +15,7 @@
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/items/catalogue/ItemManager.h"
+#include "game/online/save/BackendAdapter.h"
 
 namespace md {
 
@@ -55,6 +56,19 @@ const Achievement* AchievementPanel::Find(int id) {
 void AchievementPanel::Install() {
     if (*installed) return;
     *installed = true;
+    // The cloud save carries every level's flags, claimed ones first.
+    BackendAdapter::sources->achievementsClaimed = [] {
+        std::vector<std::pair<std::string, bool>> flags;
+        for (const Achievement& achievement : achievements())
+            for (auto& flag : achievement.GetKeyAndValueClammed()) flags.push_back(std::move(flag));
+        return flags;
+    };
+    BackendAdapter::sources->achievementsUnlocked = [] {
+        std::vector<std::pair<std::string, bool>> flags;
+        for (const Achievement& achievement : achievements())
+            for (auto& flag : achievement.GetKeyAndValueUnlocked()) flags.push_back(std::move(flag));
+        return flags;
+    };
     *counters = std::make_shared<Connection>(SaveData::achievementValue->Connect([](int id, int value, bool smaller) {
         const Achievement* achievement = Find(id);
         if (!achievement) return;

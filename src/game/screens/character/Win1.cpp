@@ -18,6 +18,8 @@
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/model/ItemPref.h"
+#include "game/online/backend/BackendManager.h"
+#include "game/online/save/BackendAdapter.h"
 #include "game/screens/character/Win3.h"
 
 namespace md {
@@ -47,6 +49,8 @@ void Win1::Describe(Type<Win1>& type) {
         .Field("buttonUpdate", &Win1::buttonUpdate)
         .Field("videoButton", &Win1::videoButton)
         .Field("statTexts", &Win1::statTexts)
+        .Field("books", &Win1::books)
+        .Method("BookButton", &Win1::BookButton)
         .Method("NextChar", &Win1::NextChar)
         .Method("PrevChar", &Win1::PrevChar)
         .Method("BuyProcess", &Win1::BuyProcess)
@@ -118,6 +122,18 @@ void Win1::InstallSeams() {
         return chosen ? std::pair{chosen->id, chosen->getSkillIndex()} : std::pair<std::string, int>{};
     };
     if (const InternalData::Player* chosen = SaveChar()) *PlayerSeams::characterId = chosen->id;
+    *BackendManager::effectsInUse = [] { return Win3::fullPathEffInUse(); };
+    BackendAdapter::sources->pets = [] {
+        std::vector<std::pair<std::string, bool>> flags;
+        for (const Pet& pet : Win2::pets()) flags.emplace_back(pet.GetBoughtKey(), pet.Bought());
+        return flags;
+    };
+    BackendAdapter::sources->effects = [] {
+        std::vector<std::pair<std::string, bool>> flags;
+        for (const Win3::eff& effect : Win3::effs())
+            flags.emplace_back(effect.BoughtKey(), Win3::GetEffIsBought(effect));
+        return flags;
+    };
 }
 
 void Win1::OnCreate() {
@@ -139,6 +155,7 @@ void Win1::Refesh(bool autoSelect) {
     const InternalData::Player* character = curPlayer();
     if (!character) return;
     if (playerName) playerName->text = character->id;
+    BookRefesh();
     if (avatar && !character->skins.empty()) avatar->image = character->SaveSkin().skin;
     if (character->idMoney == 0 || character->GetPrice() <= 0) character->isBought(true);
     bool bought = character->isBought();

@@ -53,6 +53,8 @@ public:
     Ref<Object> buttonUpdate;
     Ref<Object> videoButton;
     std::vector<Ref<UiText>> statTexts;
+    /// The character's books (its ability slots), one image each.
+    std::vector<Ref<UiImage>> books;
 
     const InternalData::Player* curPlayer() const;
     void RefeshAll();
@@ -62,6 +64,9 @@ public:
     void BuyProcess();
     void UpdateStats(int i);
     void UpdateData(int i);
+    /// Opens the skill-book panel on book i of the character on view.
+    void BookButton(int i);
+    void BookRefesh();
     float getVal(int i) const;
     float getMaxVal(int i) const;
     float getMinVal(int i) const;

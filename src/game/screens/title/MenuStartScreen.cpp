@@ -46,10 +46,13 @@ void MenuStartScreen::Describe(Type<MenuStartScreen>& type) {
         .Field("continuteText", &MenuStartScreen::continuteText)
         .Field("EulaPanel", &MenuStartScreen::EulaPanel)
         .Field("difficultPanel", &MenuStartScreen::difficultPanel)
+        .Field("tutorialPanel", &MenuStartScreen::tutorialPanel)
         .Method("AcceptButton", &MenuStartScreen::AcceptButton)
         .Method("StartNewGame", &MenuStartScreen::StartNewGame)
         .Method("ConfirmNewGame", &MenuStartScreen::ConfirmNewGame)
         .Method("CancelNewGame", &MenuStartScreen::CancelNewGame)
+        .Method("PlayTutorial", &MenuStartScreen::PlayTutorial)
+        .Method("SkipTutorial", &MenuStartScreen::SkipTutorial)
         .Method("ContinuteGame", &MenuStartScreen::ContinuteGame)
         .Method("ExitGame", &MenuStartScreen::ExitGame);
 }
@@ -141,6 +144,24 @@ void MenuStartScreen::AskDifficulty() {
 
 void MenuStartScreen::ConfirmNewGame() {
     if (SetDifficultPanel* panel = difficultPanel.Get()) panel->SetPanel(false);
+    if (tutorialPanel && OfferTutorial()) {
+        tutorialPanel->SetActive(true);
+        return;
+    }
+    ConfirmStep();
+}
+
+bool MenuStartScreen::OfferTutorial() {
+    return !DataManager::Load(Tutorial::key, false) && !PlayerData::s().passTutorial;
+}
+
+void MenuStartScreen::PlayTutorial() {
+    if (tutorialPanel) tutorialPanel->SetActive(false);
+    ConfirmStep(sceneIndex::Tutorial);
+}
+
+void MenuStartScreen::SkipTutorial() {
+    if (tutorialPanel) tutorialPanel->SetActive(false);
     ConfirmStep();
 }
 
@@ -149,7 +170,7 @@ void MenuStartScreen::CancelNewGame() {
     startButtonHit = false;
 }
 
-void MenuStartScreen::ConfirmStep() {
+void MenuStartScreen::ConfirmStep(sceneIndex scene) {
     try {
         PlayerData::Load();
     } catch (const std::exception& error) {
@@ -158,7 +179,7 @@ void MenuStartScreen::ConfirmStep() {
     *GamePlay::isMultiplay = false;
     PlayerInfo::DeleteKey();
     *GameManager::revive = false;
-    LoadSceneNamed(sceneIndex::Prison);
+    LoadSceneNamed(scene);
     Disconnect();
 }
 

@@ -8,6 +8,7 @@
 #include "engine/scene/AppLocal.h"
 #include "engine/scene/Type.h"
 #include "engine/time/Routine.h"
+#include "game/foundation/core/SceneIndex.h"
 
 namespace md {
 
@@ -31,6 +32,8 @@ public:
     Ref<Object> EulaPanel;
     /// The difficulty of the new run is chosen before the hub opens.
     Ref<SetDifficultPanel> difficultPanel;
+    /// Offers the tutorial to a player who has never started it, before the first new game.
+    Ref<Object> tutorialPanel;
     bool continuteAllow = false;
     bool startButtonHit = false;
     bool continuing = false;
@@ -47,11 +50,16 @@ public:
     void ConfirmNewGame();
     /// The difficulty panel was closed without a choice: new game can be pressed again.
     void CancelNewGame();
+    /// The tutorial offer's two answers: the tutorial first (it ends in the hub), or the hub.
+    void PlayTutorial();
+    void SkipTutorial();
+    /// Whether the tutorial was never started nor passed on this installation.
+    static bool OfferTutorial();
     void ContinuteGame();
     void ExitGame();
 
-    /// Drops the saved run and opens the hub for a new single-player run.
-    static void ConfirmStep();
+    /// Drops the saved run and opens the hub (or first the tutorial) for a new single-player run.
+    static void ConfirmStep(sceneIndex scene = sceneIndex::Prison);
 
 private:
     Routine StartScreen();

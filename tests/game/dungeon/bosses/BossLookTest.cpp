@@ -89,7 +89,8 @@ TEST(BossLook, EachBossFightsInTheBossRoomOfItsTheme) {
         // The hero holds its ground, so that the picture shows the boss beside it.
         glm::vec2 stand = centre + glm::vec2(-0.3f, -0.1f);
         bool seen = false;
-        for (int frame = 0; frame < 60 * 40 && !seen; frame++) {
+        // Long enough for a boss that calls its minions and hides more than once first.
+        for (int frame = 0; frame < 60 * 90 && !seen; frame++) {
             PlayerInfo::s().HealFull();
             ControllPlayer::s()->GetObject().SetPosition(stand);
             game.Frame();

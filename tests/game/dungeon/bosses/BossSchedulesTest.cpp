@@ -299,6 +299,7 @@ TEST(OldGuardian, ItNeverStartsBothAttacksInOneStep) {
     EXPECT_FALSE(guardian.movingObject2->IsActiveSelf()) << "the rune waits for the next free step";
     fight.Play(1s);
     EXPECT_TRUE(guardian.time2 > fight.Now()) << "then the rune goes";
+    guardian.time1 = fight.Now() + 100;  // and no second boulder follows
     fight.Play(4s);
     EXPECT_FALSE(guardian.movingObject->IsActiveSelf()) << "hidden once it arrived";
 }

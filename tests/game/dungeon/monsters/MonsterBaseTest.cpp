@@ -2,6 +2,7 @@
 // real damage path, and die by its hits into the registry's kill count.
 #include <gtest/gtest.h>
 
+#include "game/combat/projectiles/Bullet.h"
 #include "game/combat/projectiles/BulletSystem.h"
 #include "game/combat/run/PlayerStatistics.h"
 #include "game/dungeon/monsters/MonsterFixture.h"
@@ -42,6 +43,22 @@ TEST(MonsterBase, ARangedMonsterKeepsItsDistanceAndShoots) {
     EXPECT_GT(d, 0.35f) << "it does not close in";
     EXPECT_LT(d, 1.4f) << "it comes into range";
     EXPECT_LT(game.run.heath, 100) << "its bullets hit";
+}
+
+TEST(MonsterBase, ARangedShotLeavesOnItsAnimationsShootingFrame) {
+    MonsterGame game;
+    auto* ghost = game.Monster<EnemyAI>("ghost", {0.8f, 0});
+    EnemyAIATK* attack = ghost->enemyAIATK.Get();
+    attack->rate = 1e9;  // the story's shot only
+    App::Scope scope(game.GetApp());
+    auto flying = [&game] { return game.GetApp().FindAll<Bullet>().size(); };
+    size_t before = flying();
+    attack->Mycollison = Ref<Object>(&game.avatar->GetObject());
+    attack->Shot();
+    game.Run(std::chrono::duration<double>(attack->delayShot - 0.05));
+    EXPECT_EQ(flying(), before) << "still winding up";
+    game.Run(0.1s);
+    EXPECT_GT(flying(), before) << "and then it fires";
 }
 
 TEST(MonsterBase, AMonsterKilledByTheHeroCountsOneKill) {

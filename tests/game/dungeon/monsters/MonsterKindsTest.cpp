@@ -111,7 +111,7 @@ TEST(MonsterKinds, APiranhaNeverWalksAndBitesAtMostTwiceASecond) {
         game.avatar->GetObject().SetPosition(stand);  // the hero stays within reach of each bite's push
         game.Frame();
     }
-    float hit = game.MonsterHit();
+    float hit = game.MonsterHit(bite->dameScale);
     int bites = static_cast<int>(std::lround((before - game.run.heath) / hit));
     EXPECT_GE(bites, 4);
     EXPECT_LE(bites, 11);
@@ -312,6 +312,7 @@ TEST(MonsterKinds, AGAModeShooterFiresMoreLinesOnNormalAndHard) {
         PlatManager::SetMode(c.mode);
         auto* cactus = game.Monster<EnemyAI>("cactus", {3, 0});
         EnemyAIATK* attack = cactus->enemyAIATK.Get();
+        attack->delayShot = 0;  // each shot's lines at once
         std::map<int, int> seen;
         for (int i = 0; i < 400; i++) {
             attack->Shot();
@@ -334,6 +335,32 @@ TEST(MonsterKinds, AnArmedMonsterSwingsItsWeaponAndMissesATargetThatLeft) {
     game.avatar->GetObject().SetPosition({-2, 0});  // out of reach during the wind-up
     game.Run(1s);
     EXPECT_FLOAT_EQ(game.run.heath, 100);
+}
+
+TEST(MonsterKinds, AKnockbackHitPushesTheHeroAwayAndALungeCarriesTheMonsterIn) {
+    struct Case {
+        const char* name;
+        bool knockback;  // else it lunges
+        float at;
+    };
+    for (Case c : {Case{"sand_crab", true, 0.14f}, Case{"ice_crab", true, 0.14f}, Case{"yeti", true, 0.15f},
+                   Case{"spider", false, 0.24f}, Case{"moss_spider", false, 0.24f}}) {
+        SCOPED_TRACE(c.name);
+        MonsterGame game;
+        auto* monster = game.Monster<EnemyAI>(c.name, {c.at, 0});
+        monster->moveRate = 0;
+        auto* attack = monster->enemyAIATK.Get();
+        attack->delay = 100;  // one blow only
+        attack->rate = 0;
+        glm::vec2 hero = game.Where(), body = monster->GetObject().Position();
+        game.Run(1.5s);
+        EXPECT_LT(game.run.heath, 100) << "the blow lands";
+        if (c.knockback) {
+            EXPECT_GT(Distance(game.Where(), body) - Distance(hero, body), 0.05f) << "the hero is thrown back";
+        } else {
+            EXPECT_GT(body.x - monster->GetObject().Position().x, 0.05f) << "it leapt at the hero";
+        }
+    }
 }
 
 }  // namespace md

@@ -1,0 +1,172 @@
+#include "tools/playtest/Bot.h"
+
+#include <cstdio>
+#include <deque>
+#include <optional>
+
+#include <fmt/format.h>
+
+#include "engine/scene/Object.h"
+#include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
+#include "game/combat/player/ControllPlayer.h"
+#include "game/combat/player/PlayerSeams.h"
+#include "game/combat/run/PlayerInfo.h"
+#include "game/dungeon/layout/MapBluePrint.h"
+#include "game/dungeon/monsters/MonsterSystem.h"
+#include "game/dungeon/rooms/MapBuilder.h"
+#include "game/dungeon/run/Dung.h"
+#include "game/dungeon/run/PlatManager.h"
+#include "game/dungeon/run/Portal.h"
+#include "game/dungeon/run/RoomFloor.h"
+#include "tools/playtest/Navigation.h"
+
+namespace md::playtest {
+
+namespace {
+
+Object* NearestMonster(glm::vec2 from) {
+    Object* best = nullptr;
+    float nearest = 1e9f;
+    for (const Ref<Object>& entry : *MonsterSystem::monster)
+        if (Object* monster = entry.Get(); monster && monster->IsActive())
+            if (float d = glm::distance(monster->Position(), from); d < nearest) {
+                nearest = d;
+                best = monster;
+            }
+    return best;
+}
+
+}  // namespace
+
+PlatfomBlueprint* ActiveRoom() {
+    if (Dung* current = PlatManager::currentDung(); current && current->GetObject().IsActive())
+        if (current->platfomBlueprint) return current->platfomBlueprint.Get();
+    MapBuilder* builder = MapBuilder::s();
+    return builder ? builder->curPlatActive() : nullptr;
+}
+
+Bot::Bot(Session& session, BotOptions options)
+    : session(session), options(std::move(options)), hands(session, this->options.immortal) {}
+
+void Bot::Advance() {
+    hands.Step();
+    frame++;
+}
+
+void Bot::Step() {
+    Advance();
+    if (frame % 6 == 0) Decide();
+}
+
+bool Bot::Tap(Object* object) { return hands.Tap(object); }
+bool Bot::Tap(std::string_view name) { return hands.Tap(session.GetApp().FindByName(name)); }
+void Bot::Hold(Key key, bool down) { hands.Hold(key, down); }
+void Bot::Walk(glm::vec2 direction) { hands.Walk(direction); }
+void Bot::Press(Key key) { hands.Press(key); }
+void Bot::Release() { hands.LetGo(); }
+
+std::string Bot::Place() const {
+    const std::string& scene = session.GetApp().SceneName();
+    PlatfomBlueprint* room = scene == "Dung1" ? ActiveRoom() : nullptr;
+    return fmt::format("{}:{}:{}", scene, PlatManager::Level(), room ? room->platID : -1);
+}
+
+void Bot::Decide() {
+    App& app = session.GetApp();
+    const std::string& scene = app.SceneName();
+    if (scene == "StartScreen") {
+        Tap("accept") || Tap(options.hard ? "hard" : "normal") || Tap("newGame");
+        return;
+    }
+    ControllPlayer* avatar = ControllPlayer::s();
+    if (!avatar) return;
+    if (scene == "Prison") {
+        Object* gate = app.FindByName("threshold");
+        Walk(gate ? gate->Position() - avatar->GetObject().Position() : glm::vec2(0, 1));
+        return;
+    }
+    if (scene != "Dung1" || !ActiveRoom()) {
+        Walk({0, 0});
+        return;
+    }
+    DecideInDungeon();
+}
+
+void Bot::DecideInDungeon() {
+    App& app = session.GetApp();
+    PlatfomBlueprint* room = ActiveRoom();
+    glm::vec2 at = ControllPlayer::s()->GetObject().Position();
+    double gameSeconds = GameSeconds();
+    if (options.verbose && frame % 600 == 0)
+        std::fprintf(stderr, "%s  %s monsters %d list %zu spawning %d cleared %d at %.2f %.2f\n", options.label.c_str(),
+                     room->tagNode.c_str(), MonsterSystem::MonCount(), MonsterSystem::monster->size(),
+                     *MonsterSystem::spawning, room->dung.Get() ? static_cast<Dung*>(room->dung.Get())->lvFinish : -1,
+                     at.x, at.y);
+    if (options.verbose && frame % 600 == 0)
+        for (const Ref<Object>& entry : *MonsterSystem::monster)
+            if (Object* monster = entry.Get())
+                std::fprintf(stderr, "%s    %s at %.2f %.2f active %d; room at %.2f %.2f %dx%d\n",
+                             options.label.c_str(), monster->Name().c_str(), monster->Position().x,
+                             monster->Position().y, monster->IsActive(), room->GetObject().Position().x,
+                             room->GetObject().Position().y, room->templ->map.width, room->templ->map.height);
+    if (Object* monster = NearestMonster(at)) {
+        // A swing hurts what it sweeps into: keep a short step away from the target.
+        glm::vec2 to = monster->Position();
+        float distance = glm::distance(to, at);
+        std::optional<glm::vec2> step = distance > 0.25f ? NextStep(*room, at, to) : std::nullopt;
+        if (step)
+            Walk(*step - at);
+        else if (distance > 0.13f)
+            Walk(to - at);
+        else
+            Walk(distance < 0.06f ? at - to : glm::vec2(0, 0));
+        // Swings and bursts start on a press: hold the attack, let go now and then.
+        Hold(Key::Space, frame % 48 < 36);
+        if (frame % 240 == 0) Press(Key::C);
+        return;
+    }
+    Hold(Key::Space, false);
+    glm::vec2 target = room->GetObject().Position();
+    bool toPortal = false;
+    if (room->tagNode == "End" || room->tagNode == "Boss") {
+        for (Portal* portal : room->GetObject().GetAllInChildren<Portal>())
+            if (portal->InPortal) {
+                target = portal->GetObject().Position();
+                toPortal = true;
+            }
+        if (!toPortal)
+            for (Portal* portal : app.FindAll<Portal>())
+                if (portal->InPortal) {
+                    target = portal->GetObject().Position();
+                    toPortal = true;
+                }
+    } else if (int door = DoorTowardExit(*room); door >= 0) {
+        target = room->doorways[static_cast<size_t>(door)].Get() ? room->doorways[static_cast<size_t>(door)]->Position()
+                                                                 : room->GetDoorPos(door);
+    }
+    if (toPortal && glm::distance(target, at) < 0.12f) {
+        Walk({0, 0});
+        Press(Key::E);
+        return;
+    }
+    std::optional<glm::vec2> step = NextStep(*room, at, target);
+    glm::vec2 way = step ? *step - at : target - at;
+    // Something the map does not show (a chest, a prop) stands in the way: strike it and
+    // step aside for a moment.
+    if (glm::distance(at, lastAt) > 0.02f) {
+        lastAt = at;
+        stillSince = gameSeconds;
+    }
+    if (double still = gameSeconds - stillSince; still > 2) {
+        Hold(Key::Space, frame % 24 < 12);
+        if (still < 2.5) way = (sidesteps % 2 ? 1.0f : -1.0f) * glm::vec2(-way.y, way.x);
+        if (still > 3) {
+            stillSince = gameSeconds;
+            sidesteps++;
+        }
+    }
+    Walk(way);
+}
+
+}  // namespace md::playtest
