@@ -76,7 +76,8 @@ void Bot::Decide() {
     App& app = session.GetApp();
     const std::string& scene = app.SceneName();
     if (scene == "StartScreen") {
-        Tap("accept") || Tap(options.hard ? "hard" : "normal") || Tap("newGame");
+        Tap("accept") || Tap(options.hard ? "hard" : "normal") || hands.Tap("tutorial_offer", "frame/skip") ||
+            Tap("newGame");
         return;
     }
     ControllPlayer* avatar = ControllPlayer::s();

@@ -285,7 +285,7 @@ void Run::Decide(int frame) {
     const std::string& scene = app.SceneName();
     if (scene == "StartScreen") {
         hands.Tap(app.FindByName("accept")) || hands.Tap(app.FindByName(options.hard ? "hard" : "normal")) ||
-            hands.Tap(app.FindByName("newGame"));
+            hands.Tap("tutorial_offer", "frame/skip") || hands.Tap(app.FindByName("newGame"));
         return;
     }
     if (scene == "GameOver") {
