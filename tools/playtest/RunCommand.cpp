@@ -299,8 +299,9 @@ void Run::Note(PlatfomBlueprint* room) {
 void Run::Decide(int frame) {
     const std::string& scene = app.SceneName();
     if (scene == "StartScreen") {
-        hands.Tap(app.FindByName("accept")) || hands.Tap(app.FindByName(options.hard ? "hard" : "normal")) ||
-            hands.Tap("tutorial_offer", "frame/skip") || hands.Tap(app.FindByName("newGame"));
+        // The tutorial offered before a first run is skipped: the run is what is played.
+        hands.Tap(app.FindByName("accept")) || hands.Tap("tutorial_offer", "frame/skip") ||
+            hands.Tap(app.FindByName(options.hard ? "hard" : "normal")) || hands.Tap(app.FindByName("newGame"));
         return;
     }
     if (scene == "GameOver") {
