@@ -6,17 +6,22 @@
 #include <algorithm>
 #include <fstream>
 
+#include "engine/online/NetworkView.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Choosers.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
+#include "game/combat/player/ControllPlayer.h"
 #include "game/coop/MultiplayerSession.h"
 #include "game/coop/hub/MultiplayerHUB.h"
 #include "game/coop/lobby/ServerListPanel.h"
 #include "game/coop/lobby/UpdateServerList.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/ui/AnnounceManager.h"
+#include "game/screens/character/Win1.h"
+#include "game/screens/character/Win3.h"
 #include "support/CoopFixture.h"
 
 namespace md {
@@ -37,20 +42,23 @@ struct LobbyContent {
 /// Three players, each with its hub, the toasts and the lobby screen, which connects at once.
 class Lobby : private LobbyContent, public CoopFixture {
 public:
+    /// `dress` runs in each game before its lobby connects, with the player's index.
     explicit Lobby(const char* platform = "desktop", glm::ivec2 window = {0, 0},
-                   std::vector<std::string> regions = {"eu"})
-        : LobbyContent(platform), CoopFixture(Options(content.Path(), window, std::move(regions))) {
+                   std::vector<std::string> regions = {"eu"}, std::function<void(int)> dress = {})
+        : LobbyContent(platform), CoopFixture(Options(content.Path(), window, std::move(regions), std::move(dress))) {
         Run(0.5);
     }
 
-    static CoopOptions Options(std::filesystem::path folder, glm::ivec2 window, std::vector<std::string> regions) {
+    static CoopOptions Options(std::filesystem::path folder, glm::ivec2 window, std::vector<std::string> regions,
+                               std::function<void(int)> dress = {}) {
         CoopOptions options;
         options.content = std::move(folder);
         options.room = false;
         options.hub = true;
         options.window = window;
         options.server.regions = std::move(regions);
-        options.setUp = [](int i) {
+        options.setUp = [dress = std::move(dress)](int i) {
+            if (dress) dress(i);
             PlayerInfo::PlayerName("player" + std::to_string(i));
             DataManager::Save("userID", 10 + i);
             App::Current().Instantiate("keep_alive_root", {0, 0});
@@ -314,6 +322,36 @@ TEST(Lobby, OnAPhoneTheHostNeedsAFriendAndTheHubReadiesWhoeverWaitsTwoMinutes) {
     });
     lobby.Run(61);
     for (int i = 0; i < 2; i++) EXPECT_EQ(lobby.Game(i).GetApp().SceneName(), "Dung1") << "player " << i;
+}
+
+TEST(Lobby, EveryPlayerSeesTheOthersWearingTheirEffectsInUse) {
+    // Player 0 has "Wave" in use; the others have none.
+    Lobby lobby("desktop", {0, 0}, {"eu"}, [](int i) {
+        Win1::InstallSeams();
+        if (i == 0) Win3::SetEffInUse(*Win3::FindEff("Wave"), true);
+    });
+    lobby.MeetInDen();
+    for (int i = 0; i < 3; i++)
+        lobby.In(i, [&](Realtime& r) {
+            r.Instantiate("player", {0.5f * static_cast<float>(i), 0});
+            ASSERT_EQ(r.CurrentRoom()->players.size(), 3u);
+            for (const NetPlayer& p : r.CurrentRoom()->players)
+                EXPECT_EQ(p.properties.at("effPath"), p.name == "player0" ? "Wave;" : "") << p.name << " seen by " << i;
+        });
+    lobby.Run(1);
+    for (int i = 1; i < 3; i++)
+        lobby.In(i, [&](Realtime& r) {
+            std::vector<ControllPlayer*> heroes = App::Current().FindAll<ControllPlayer>();
+            ASSERT_EQ(heroes.size(), 3u);
+            for (ControllPlayer* hero : heroes) {
+                const NetPlayer* owner = r.FindPlayer(hero->Get<NetworkView>()->Owner());
+                ASSERT_TRUE(owner);
+                Sprite* sprite = hero->GetObject().GetInChildren<Sprite>();
+                ASSERT_TRUE(sprite);
+                EXPECT_EQ(sprite->material.wave, owner->name == "player0" ? 1.5f : 0.0f)
+                    << owner->name << "'s hero seen by " << i;
+            }
+        });
 }
 
 TEST(Lobby, TheHubNeverReadiesADesktopPlayerByItself) {

@@ -144,6 +144,7 @@ void ControllPlayer::OnFirstFrame() {
         baseController = animation->controller;
     }
     if (s() == this) RefeshPlayerSkin();
+    if (notAuthMultiplay()) WearOwnerEffects();
     if (playerStatMultiplay) playerStatMultiplay->SetActive(notAuthMultiplay());
     if (authMultiplay()) {
         IPlayerRun& run = Run();

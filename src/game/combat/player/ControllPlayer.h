@@ -223,6 +223,8 @@ public:
     /// The selected character's skin on the local hero, sent to the other players' copies.
     static void RefeshPlayerSkin();
     void RpcRefeshSkin(int indexPlayer, int indexSkin);
+    /// A copy wears the character effects its owner has in use (the owner's "effPath").
+    void WearOwnerEffects();
     /// The id of the skin this hero wears.
     std::string selectSkinName;
     void OpenInventory();

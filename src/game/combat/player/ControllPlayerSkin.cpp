@@ -1,8 +1,12 @@
 // The hero's look: the selected character's skin on the local hero, and the skin a copy takes
-// from its owner.
+// from its owner, with the character effects the owner has in use.
+#include "engine/online/NetworkView.h"
+#include "engine/online/Realtime.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteAnimator.h"
 #include "engine/scene/App.h"
 #include "game/combat/player/ControllPlayer.h"
+#include "game/combat/player/PlayerSeams.h"
 #include "game/combat/player/PlayerSystem.h"
 #include "game/combat/run/Characters.h"
 #include "game/foundation/balance/GamePlay.h"
@@ -43,6 +47,18 @@ void ControllPlayer::RpcRefeshSkin(int indexPlayer, int indexSkin) {
     selectSkinName = skin->id;
     if (SpriteAnimator* animation = animator.Get(); animation && !skin->controller.empty())
         animation->SetController(skin->controller);
+    WearOwnerEffects();
+}
+
+void ControllPlayer::WearOwnerEffects() {
+    const NetworkView* view = Get<NetworkView>();
+    const Realtime* realtime = GetApp().Find<Realtime>();
+    if (!*PlayerSeams::wearEffects || !view || view->IsMine() || !realtime) return;
+    const NetPlayer* owner = realtime->FindPlayer(view->Owner());
+    if (!owner) return;
+    auto effPath = owner->properties.find("effPath");
+    Sprite* sprite = GetObject().GetInChildren<Sprite>();
+    if (sprite && effPath != owner->properties.end()) (*PlayerSeams::wearEffects)(effPath->second, sprite->material);
 }
 
 }  // namespace md

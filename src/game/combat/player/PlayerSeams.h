@@ -4,6 +4,7 @@
 // goes without it.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <glm/vec2.hpp>
@@ -12,6 +13,8 @@
 #include "engine/scene/Signal.h"
 
 namespace md {
+
+struct Material;
 
 /// The run state of the local player: health, the energy shield, attack and speed.
 class IPlayerRun {
@@ -59,6 +62,9 @@ struct PlayerSeams {
     static inline AppLocal<IPlayerAttackSide*> attack{nullptr};
     /// The id of the selected character ("Knight", "Archer"...), set by the character screen.
     static inline AppLocal<std::string> characterId{};
+    /// Puts the character effects named in a player's "effPath" text on a material; unset: a
+    /// copy keeps its plain look.
+    static inline AppLocal<std::function<void(const std::string& effPath, Material&)>> wearEffects{};
 
     // Screens that listen; nothing happens while none does.
     /// The death and continue panel of a lone player.

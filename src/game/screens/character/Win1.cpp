@@ -138,6 +138,7 @@ void Win1::InstallSeams() {
         }));
     };
     *BackendManager::effectsInUse = [] { return Win3::fullPathEffInUse(); };
+    Win3::InstallSeams();
     BackendAdapter::sources->pets = [] {
         std::vector<std::pair<std::string, bool>> flags;
         for (const Pet& pet : Win2::pets()) flags.emplace_back(pet.GetBoughtKey(), pet.Bought());

@@ -8,7 +8,9 @@
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/combat/player/ControllPlayer.h"
+#include "game/combat/player/PlayerSeams.h"
 #include "game/combat/run/PlayerInfo.h"
+#include "game/coop/MultiplayerSession.h"
 #include "game/foundation/startup/GameData.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/text/CorvixLocal.h"
@@ -126,6 +128,11 @@ Win3::eff* Win3::FindEff(const std::string& name) {
     for (eff& e : effs())
         if (e.name == name) return &e;
     return nullptr;
+}
+
+void Win3::InstallSeams() {
+    *CoopSeams::effPath = [] { return fullPathEffInUse(); };
+    *PlayerSeams::wearEffects = [](const std::string& effPath, Material& material) { SetMaterial(effPath, material); };
 }
 
 void Win3::ApplyToAvatar() {

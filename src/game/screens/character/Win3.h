@@ -54,6 +54,9 @@ public:
     /// Every effect named in the text form on, all others off; nothing for an empty text.
     static void SetMaterial(const std::string& fullKey, Material& material);
     static eff* FindEff(const std::string& name);
+    /// Gives co-op the text form of the effects in use, and lets another player's copy wear
+    /// the effects its owner has in use.
+    static void InstallSeams();
     /// The effects in use on the local avatar's sprite.
     static void ApplyToAvatar();
 
