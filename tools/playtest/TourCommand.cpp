@@ -19,7 +19,10 @@
 #include "engine/platform/TestPlatform.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Object.h"
+#include "engine/scene/Type.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/ModalWindow.h"
 #include "engine/ui/UiSystem.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
@@ -28,6 +31,7 @@
 #include "game/dungeon/hub/HubPeople.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/text/CorvixLocal.h"
+#include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/catalogue/ItemManager.h"
 #include "game/items/recipes/BookDetailUI.h"
@@ -45,6 +49,7 @@
 #include "game/online/shop/GemExchange.h"
 #include "game/screens/achievements/AchievementPanel.h"
 #include "game/screens/character/Win1.h"
+#include "game/screens/character/Win3.h"
 #include "game/screens/death/ContinutPanel.h"
 #include "game/screens/settings/SettingPanel.h"
 #include "tools/playtest/Command.h"
@@ -89,6 +94,33 @@ public:
         Shot(name);
         object->SetActive(was);
         Frames(2);
+    }
+    /// A screen that the scene already holds and that opens and fills itself (its root has a
+    /// `SetPanel(bool)`): opened as the game opens it for one picture, then closed. False when
+    /// the scene holds no such screen.
+    bool ShotThroughItsPanel(const std::string& name, const Object& source) {
+        for (const auto& part : source.Components()) {
+            const MethodInfo* open = part->GetType().FindMethod("SetPanel");
+            if (!open || open->arity != 1) continue;
+            for (Object* root : app.Roots())
+                for (const auto& live : root->Components())
+                    if (&live->GetType() == &part->GetType()) {
+                        Call(*open, *live, true);
+                        Shot(name);
+                        Call(*open, *live, false);
+                        Frames(2);
+                        return true;
+                    }
+        }
+        return false;
+    }
+    void Call(const MethodInfo& method, Component& target, bool on) {
+        try {
+            method.Call(target, nlohmann::json::array({on}));
+        } catch (const std::exception& error) {
+            Log::Error("playtest tour: {}.{}: {}", target.GetType().name, method.name, error.what());
+            missing.push_back(target.GetType().name);
+        }
     }
     Object* At(const std::string& root, const std::string& path) {
         Object* object = Root(root);
@@ -227,13 +259,28 @@ PLAYTEST_COMMAND(tour,
         tour.ShowFor("language_picker", tour.At("language_picker", "panel"));
 
         tour.Load("StartScreen");
-        tour.Shot("title");
+        // A new player meets the terms first and accepts them; the title and its panels follow.
         tour.ShowFor("title_terms", tour.Root("eula"));
-        tour.ShowFor("title_credits", tour.Root("credits"));
+        if (Object* accept = tour.At("eula", "frame/accept"); accept && accept->Get<Button>())
+            accept->Get<Button>()->Click();
+        tour.Frames(2);
+        tour.Shot("title");
+        tour.ShowFor("title_credits", tour.At("credits", "panel"));
         tour.ShowFor("title_difficulty", tour.At("difficulty", "panel"));
 
         tour.Load("Prison");
         tour.Shot("hub");
+        // The character window opens at every entry; its effects page, then the yard without it.
+        if (UpdatePlayerPanel* window = UpdatePlayerPanel::s()) {
+            window->SetPage(1);
+            tour.Shot("hub_character_effects");
+            window->SetPage(0);
+            window->SetPanel(false);
+            tour.Frames(30);
+            tour.Shot("hub_yard");
+        } else {
+            tour.missing.push_back("char_window");
+        }
         if (SettingPanel* settings = SettingPanel::s()) {
             settings->SetPanel(true);
             settings->SetPage(0);
@@ -250,22 +297,36 @@ PLAYTEST_COMMAND(tour,
         DevConsole::Execute("CurScene");
         tour.Shot("console");
         DevConsoleControl::SetEnable(false);
+        // The modal window and the toast, with texts the game shows in them.
+        if (AnnounceManager* announce = AnnounceManager::s()) {
+            auto hub = [](const char* key) { return CorvixLocal::GetStringData("Hub", key); };
+            announce->ModalWindow(hub("Tip"), hub("TipCombine"), {}, {}, hub("GotIt"), hub("Cancel"));
+            tour.Shot("modal_window");
+            if (ModalWindow* modal = announce->modalWindow.Get()) modal->Close();
+            announce->NotiSlide(hub("PurchaseFails"), hub("CantBuyItem"));
+            tour.Frames(20);
+            tour.Shot("toast");
+            tour.Frames(300);
+        }
 
         // Every screen template over the hub, then each of its hidden panels alone.
         // (The item panels are shown filled above.)
-        std::set<std::string> seen{"settings",     "dev_console",     "hud",
-                                   "hud_controls", "language_picker", "item_info_panel"};
+        std::set<std::string> seen{"settings",        "dev_console",     "hud", "hud_controls", "language_picker",
+                                   "item_info_panel", "announce_manager"};
         for (const std::string& name : app.GetContent().TemplateNames()) {
             const Object* source = app.GetContent().Template(name);
             if (!source || !source->Get<Canvas>() || seen.contains(name)) continue;
+            if (tour.ShotThroughItsPanel("screen_" + name, *source)) continue;
             Object* made = app.Instantiate(*source);
             if (!made) continue;
             made->SetActive(true);
             tour.Shot("screen_" + name);
             // Each hidden panel alone, as a player meets it.
             std::vector<Object*> children(made->Children().begin(), made->Children().end());
+            // A row that the screen copies for each entry is not met alone.
             for (Object* child : children)
-                if (!child->IsActiveSelf()) tour.ShowFor("screen_" + name + "_" + child->Name(), child);
+                if (!child->IsActiveSelf() && child->Name() != "entry" && child->Name() != "rowTemplate")
+                    tour.ShowFor("screen_" + name + "_" + child->Name(), child);
             app.Destroy(made);
             tour.Frames(2);
         }
@@ -324,7 +385,7 @@ PLAYTEST_COMMAND(tour,
             death->SetPanel(false);
         }
         tour.Load("GameOver");
-        tour.Frames(60);
+        tour.Frames(600);  // the figures count up one after another
         tour.Shot("game_over");
 
         // Inside the editor, the developers' test area too.

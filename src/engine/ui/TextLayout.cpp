@@ -15,9 +15,17 @@ bool BreaksAnywhere(char32_t c) {
            (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x3000 && c <= 0x303F);
 }
 
+/// Marks that close a phrase, which Chinese and Japanese never put at the start of a line.
+bool NeverStartsALine(char32_t c) {
+    for (char32_t mark : U"、。，．！？：；）」』】〉》ー")
+        if (mark != 0 && c == mark) return true;
+    return false;
+}
+
 struct Line {
     size_t begin, end;  // runs, end excluded, trailing spaces dropped
     int width;
+    bool cutsWord = false;  // a word too long for the line goes on in the next
 };
 
 std::vector<Line> BreakLines(const std::vector<TextRun>& runs, GlyphSource& font, int scale, float maxWidth,
@@ -38,7 +46,7 @@ std::vector<Line> BreakLines(const std::vector<TextRun>& runs, GlyphSource& font
                     lines.push_back({begin, lastBreak, widthAtBreak});
                     begin = lastBreak;
                 } else {
-                    lines.push_back({begin, i, width});  // one long word: cut it
+                    lines.push_back({begin, i, width, true});  // one long word: cut it
                     begin = i;
                 }
                 while (begin < runs.size() && runs[begin].code == ' ') begin++;
@@ -50,7 +58,8 @@ std::vector<Line> BreakLines(const std::vector<TextRun>& runs, GlyphSource& font
                 lastBreak = i;
                 widthAtBreak = width - advance;
                 // The space itself is dropped at a break, so the next line starts after it.
-            } else if (BreaksAnywhere(c) || (i + 1 < runs.size() && BreaksAnywhere(runs[i + 1].code))) {
+            } else if ((BreaksAnywhere(c) || (i + 1 < runs.size() && BreaksAnywhere(runs[i + 1].code))) &&
+                       !(i + 1 < runs.size() && NeverStartsALine(runs[i + 1].code))) {
                 lastBreak = i + 1;
                 widthAtBreak = width;
             }
@@ -165,8 +174,13 @@ int FitScale(const std::vector<TextRun>& runs, GlyphSource& font, int preferred,
     for (int scale = std::max(1, preferred); scale > 1; scale--) {
         auto lines = BreakLines(runs, font, scale, boxSize.x, style.wrap);
         int widest = 0;
-        for (const Line& line : lines) widest = std::max(widest, line.width);
-        if (widest <= boxSize.x && static_cast<float>(lines.size()) * font.LineHeight() * scale <= boxSize.y)
+        bool cuts = false;
+        for (const Line& line : lines) {
+            widest = std::max(widest, line.width);
+            cuts = cuts || line.cutsWord;
+        }
+        // A smaller text is better than a word cut in two ("Wiederbeleb" / "ung").
+        if (!cuts && widest <= boxSize.x && static_cast<float>(lines.size()) * font.LineHeight() * scale <= boxSize.y)
             return scale;
     }
     return 1;

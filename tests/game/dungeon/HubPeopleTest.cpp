@@ -14,6 +14,7 @@
 #include "game/items/ui/BagScreen.h"
 #include "game/items/ui/EnchantPanel.h"
 #include "game/items/ui/UnlockShop.h"
+#include "game/items/world/ItemMono.h"
 #include "game/online/mail/EmailPanel.h"
 #include "game/screens/achievements/AchievementPanel.h"
 #include "game/screens/character/Win1.h"
@@ -102,6 +103,11 @@ TEST(HubPeople, TheChickenAsksThenSellsARerollForItsRisingPrice) {
     auto* shop = chicken->Get<NpcInteractive_chicken>();
     shop->RefeshTimeMax = 3;
     EXPECT_EQ(chicken->Find("podium/slot0")->Children().size(), 1u) << "each slot holds an offer";
+    auto offer = [chicken] { return chicken->Find("podium/slot0")->Children().front(); };
+    ASSERT_TRUE(offer()->Get<ItemMonoSell>()) << "an offer is a shop pedestal";
+    yard.game.Frames(2);
+    EXPECT_TRUE(offer()->Get<ItemMonoSell>()->item) << "with an item for sale";
+    Ref<Object> firstOffer(offer());
 
     PlayerInfo::s().Money(5);
     yard.TalkTo("chicken");
@@ -119,6 +125,9 @@ TEST(HubPeople, TheChickenAsksThenSellsARerollForItsRisingPrice) {
     yard.TalkTo("chicken");
     EXPECT_EQ(PlayerInfo::s().Money(), 0);
     EXPECT_EQ(shop->cost, 20) << "nothing left: exactly 10 more";
+    yard.game.Frames(2);
+    EXPECT_FALSE(firstOffer) << "the re-roll takes the old offer away";
+    EXPECT_TRUE(offer()->Get<ItemMonoSell>()) << "and stocks the podium anew";
     EXPECT_EQ(shop->RefeshTimeMax, 2);
 
     PlayerInfo::s().Money(1000);

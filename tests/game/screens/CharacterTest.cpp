@@ -11,6 +11,7 @@
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/ui/AnnounceManager.h"
+#include "game/screens/achievements/AchievementPanel.h"
 #include "game/screens/character/Win1.h"
 #include "support/GameFixture.h"
 
@@ -95,6 +96,7 @@ TEST(CharacterWindow, OpensAtTheHubWithTheFreeCharacterChosenAndClosesOnItsButto
 
 TEST(CharacterWindow, BuyingACharacterChoosesItKeepsItAndIsRefusedWithoutGems) {
     Window window;
+    EXPECT_EQ((*AchievementPanel::charactersBought)(), 0) << "the free character is not counted as bought";
     window.Tap("hero/next");
     EXPECT_EQ(window.Text("hero/name/label"), "Knight");
     ASSERT_TRUE(window.Shown("hero/buy"));
@@ -117,6 +119,7 @@ TEST(CharacterWindow, BuyingACharacterChoosesItKeepsItAndIsRefusedWithoutGems) {
     EXPECT_EQ(Win1::SaveChar()->id, "Knight");
     EXPECT_EQ(window.Text("hero/name/label"), "Knight") << "the window opens at the character in use";
     EXPECT_EQ(PlayerInfo::Gem(), 20);
+    EXPECT_EQ((*AchievementPanel::charactersBought)(), 1) << "counted for the achievement";
 }
 
 TEST(CharacterWindow, AStatClimbsInEqualStepsAndStopsAtItsMaximum) {
@@ -193,6 +196,7 @@ TEST(CharacterWindow, FullSkinKeysResolveOnlyForKnownCharactersAndSkins) {
 TEST(PetAndSkinShop, BuyingChoosesAtOnceSurvivesARestartAndIsRefusedWithoutMoney) {
     Window window;
     EXPECT_EQ(Win2::SelectPet(), nullptr) << "a fresh player has no pet";
+    EXPECT_EQ((*AchievementPanel::petsBought)(), 0);
     EXPECT_EQ(window.Text("shop/pet/name/label"), "Fox");
     PlayerInfo::Gem(100);
     window.Tap("shop/pet/buy");
@@ -216,6 +220,8 @@ TEST(PetAndSkinShop, BuyingChoosesAtOnceSurvivesARestartAndIsRefusedWithoutMoney
 
     window.ComeBack();
     EXPECT_EQ(Win2::SelectPet()->name, "Fox");
+    EXPECT_EQ(DataManager::Load(std::string("pet.chosen"), -1), 0) << "the choice is stored by its index";
+    EXPECT_EQ((*AchievementPanel::petsBought)(), 1) << "counted for the achievement";
     EXPECT_EQ(Win1::selecSkin()->id, "Forest Archer");
     EXPECT_EQ(window.Text("shop/skin/name/label"), "Forest Archer") << "the shop starts at the skin worn";
 }

@@ -9,6 +9,7 @@
 #include "game/foundation/store/DataManager.h"
 #include "game/screens/LookSupport.h"
 #include "game/screens/character/Win1.h"
+#include "game/screens/character/Win3.h"
 #include "support/GameFixture.h"
 
 namespace md {
@@ -30,6 +31,12 @@ TEST(HubLook, TheYardAndTheCharacterWindow) {
         Win1::s()->NextChar();
         game.Run(0.5s);
         Look(game.GetApp(), "hub-character-knight", size);
+        // The effects page, with two effects worn together and a third on view.
+        for (const char* name : {"Wave", "Fire2"}) DataManager::SetIsUse(Win3::FindEff(name)->BoughtKey(), true);
+        UpdatePlayerPanel::s()->SetPage(1);
+        game.Run(0.5s);
+        Look(game.GetApp(), "hub-effects", size);
+        UpdatePlayerPanel::s()->SetPage(0);
         UpdatePlayerPanel::s()->SetPanel(false);
         game.Run(3s);
         Look(game.GetApp(), "hub-yard", size);

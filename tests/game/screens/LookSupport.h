@@ -17,6 +17,7 @@
 #include "engine/scene/App.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/UiRect.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
@@ -41,15 +42,17 @@ inline std::string LayoutFaults(App& app) {
     glm::vec2 canvas = ui.CanvasSize();
     float scale = ui.CanvasScale();
     std::string faults;
-    std::function<void(Object&)> visit = [&](Object& object) {
+    std::function<void(Object&, bool)> visit = [&](Object& object, bool masked) {
         if (!object.IsActive()) return;
         UiRect* rect = object.Get<UiRect>();
-        // A progress bar slides in from the window's edge on purpose.
+        // A progress bar slides in from the window's edge on purpose; what a mask clips (a text
+        // that scrolls) may reach past it.
         bool slides = object.Parent() && object.Parent()->Get<ProgessBar>();
         if (rect && Shows(object) && !slides) {
             Rect bounds = rect->CanvasBounds();
-            if (bounds.min.x < -1 || bounds.min.y < -1 || bounds.max.x > canvas.x + 1 || bounds.max.y > canvas.y + 1)
-                faults += object.Name() + " leaves the window\n";
+            bool outside =
+                bounds.min.x < -1 || bounds.min.y < -1 || bounds.max.x > canvas.x + 1 || bounds.max.y > canvas.y + 1;
+            if (outside && !masked) faults += object.Name() + " leaves the window\n";
             auto* text = object.Get<UiText>();
             if (text && !text->shrinkToFit) {
                 glm::vec2 need = text->PreferredSize(rect->LocalRect().Size().x, scale);
@@ -69,10 +72,11 @@ inline std::string LayoutFaults(App& app) {
                 if (overlap.x > 1 && overlap.y > 1)
                     faults += object.Name() + ": " + shown[i]->Name() + " overlaps " + shown[j]->Name() + "\n";
             }
-        for (Object* child : object.Children()) visit(*child);
+        Mask* mask = object.Get<Mask>();
+        for (Object* child : object.Children()) visit(*child, masked || (mask && mask->clips));
     };
     for (Object* root : app.Roots())
-        if (root->Get<Canvas>()) visit(*root);
+        if (root->Get<Canvas>()) visit(*root, false);
     return faults;
 }
 

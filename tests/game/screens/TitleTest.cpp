@@ -8,6 +8,7 @@
 #include "engine/ui/ModalWindow.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiRect.h"
+#include "engine/ui/UiSystem.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/run/Dung.h"
@@ -16,6 +17,7 @@
 #include "game/foundation/settings/SettingComponents.h"
 #include "game/foundation/startup/AssetLoader.h"
 #include "game/foundation/store/DataManager.h"
+#include "game/foundation/text/CorvixLocal.h"
 #include "game/items/bag/MyBag.h"
 #include "game/screens/ScreensFixture.h"
 #include "game/screens/panels/SetDifficultPanel.h"
@@ -47,6 +49,38 @@ TEST(Title, TheTermsAreAcceptedOnce) {
     title.game.Restart();
     title.Load("StartScreen");
     EXPECT_FALSE(title.Shown("eula"));
+}
+
+// The terms may be longer than their box: in every language a finger drags them up until the
+// last line shows, and the first line starts at the top.
+TEST(Title, EveryLineOfTheTermsCanBeBroughtIntoView) {
+    for (const char* language :
+         {"enUS", "frFR", "deDE", "itIT", "ruRU", "viVN", "idID", "esMX", "koKR", "zhCN", "ukUA", "jaJP"}) {
+        // Lines wrap by the real font, which needs a window.
+        ScreensGame title("StartScreen", GameOptions().WithWindow({1280, 720}));
+        {
+            App::Scope scope(title.GetApp());
+            title.GetApp().Get<UiSystem>();
+            Corvix::Project::singleton().SetChosenLanguageCode(language);
+        }
+        title.game.Frames(3);
+        UiRect& view = *title.Path("eula", "frame/view")->Get<UiRect>();
+        UiRect& text = *title.Path("eula", "frame/view/text")->Get<UiRect>();
+        EXPECT_NEAR(text.CanvasBounds().max.y, view.CanvasBounds().max.y, 1) << language << ": it opens at the top";
+
+        glm::vec2 at = title.game.WindowPointOf(view.GetObject());
+        title.game.Platform().Touch(1, TouchPhase::Began, at);
+        for (int step = 1; step <= 40; step++) {
+            title.game.Platform().Touch(1, TouchPhase::Moved, at - glm::vec2{0, 25.0f * static_cast<float>(step)});
+            title.game.Frame();
+        }
+        title.game.Platform().Touch(1, TouchPhase::Ended, at - glm::vec2{0, 1000});
+        title.game.Frames(60);
+        EXPECT_GE(text.CanvasBounds().min.y, view.CanvasBounds().min.y - 1) << language << ": the last line shows";
+        EXPECT_GE(text.CanvasBounds().Size().y, 150) << language << ": the terms in full";
+        title.Press("eula", "frame/accept");
+        EXPECT_FALSE(title.Path("eula")->IsActive());
+    }
 }
 
 TEST(Title, WithoutASavedRunANewPlayerGoesStraightToTheHubOnNormal) {

@@ -1,5 +1,6 @@
 #include "game/screens/character/Win1.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -20,6 +21,7 @@
 #include "game/items/model/ItemPref.h"
 #include "game/online/backend/BackendManager.h"
 #include "game/online/save/BackendAdapter.h"
+#include "game/screens/achievements/AchievementPanel.h"
 #include "game/screens/character/Win3.h"
 
 namespace md {
@@ -122,6 +124,19 @@ void Win1::InstallSeams() {
         return chosen ? std::pair{chosen->id, chosen->getSkillIndex()} : std::pair<std::string, int>{};
     };
     if (const InternalData::Player* chosen = SaveChar()) *PlayerSeams::characterId = chosen->id;
+    // What the window has sold, for the achievements that count it. A free character is marked
+    // bought when first shown; only the ones paid for count.
+    *AchievementPanel::effectsBought = [] { return Win3::BoughtCount(); };
+    *AchievementPanel::petsBought = [] {
+        const auto& list = Win2::pets();
+        return static_cast<int>(std::count_if(list.begin(), list.end(), [](const Pet& pet) { return pet.Bought(); }));
+    };
+    *AchievementPanel::charactersBought = [] {
+        const auto& list = players();
+        return static_cast<int>(std::count_if(list.begin(), list.end(), [](const InternalData::Player& character) {
+            return character.idMoney != 0 && character.GetPrice() > 0 && character.isBought();
+        }));
+    };
     *BackendManager::effectsInUse = [] { return Win3::fullPathEffInUse(); };
     BackendAdapter::sources->pets = [] {
         std::vector<std::pair<std::string, bool>> flags;
@@ -293,7 +308,11 @@ void Win1::UpdateData(int i) {
 }
 
 void UpdatePlayerPanel::Describe(Type<UpdatePlayerPanel>& type) {
-    type.Field("panel", &UpdatePlayerPanel::panel).Method("SetPanel", &UpdatePlayerPanel::SetPanel);
+    type.Field("panel", &UpdatePlayerPanel::panel)
+        .Field("pages", &UpdatePlayerPanel::pages)
+        .Field("tabs", &UpdatePlayerPanel::tabs)
+        .Method("SetPanel", &UpdatePlayerPanel::SetPanel)
+        .Method("SetPage", &UpdatePlayerPanel::SetPage);
 }
 MD_COMPONENT(UpdatePlayerPanel);
 
@@ -306,11 +325,24 @@ void UpdatePlayerPanel::SetPanel(bool isOn) {
         Sound(OpenSound);
         if (Win1* screen = Win1::s()) screen->RefeshAll();
         if (Win2* shop = Win2::s()) shop->RefeshAll();
+        SetPage(page);
         return;
     }
     ControllPlayer::RefeshPlayerSkin();
     Win3::ApplyToAvatar();
     if (MyBag* bag = MyBag::s()) bag->RefeshPlayerItemSkill();
+}
+
+void UpdatePlayerPanel::SetPage(int index) {
+    if (pages.empty()) return;
+    page = std::clamp(index, 0, static_cast<int>(pages.size()) - 1);
+    for (size_t i = 0; i < pages.size(); i++) {
+        bool shown = static_cast<int>(i) == page;
+        if (Object* object = pages[i].Get()) object->SetActive(shown);
+        if (i < tabs.size())
+            if (UiImage* tab = tabs[i].Get())
+                tab->colour = shown ? glm::vec4{1, 1, 1, 1} : glm::vec4{0.55f, 0.55f, 0.6f, 1};
+    }
 }
 
 }  // namespace md

@@ -84,7 +84,13 @@ public:
     static void Describe(Type<UpdatePlayerPanel>& type);
     static constexpr int OpenSound = 14;
     Ref<Object> panel;
+    /// The pages of the window's right half (pets and skins, effects) and their tabs.
+    std::vector<Ref<Object>> pages;
+    std::vector<Ref<UiImage>> tabs;
+    int page = 0;
     void SetPanel(bool isOn);
+    /// Shows one page of the right half; the tabs of the others are dimmed.
+    void SetPage(int index);
     bool IsOpen() const;
 };
 

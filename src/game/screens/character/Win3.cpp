@@ -1,8 +1,11 @@
 #include "game/screens/character/Win3.h"
 
+#include <fmt/format.h>
+
 #include "base/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/Object.h"
+#include "engine/ui/UiImage.h"
 #include "engine/ui/UiText.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
@@ -10,6 +13,7 @@
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/foundation/ui/AnnounceManager.h"
+#include "game/items/catalogue/ItemManager.h"
 #include "game/screens/character/Win1.h"
 
 namespace md {
@@ -21,10 +25,13 @@ std::string HubText(const char* record) { return CorvixLocal::GetStringData("Hub
 }  // namespace
 
 void Win3::Describe(Type<Win3>& type) {
-    type.Field("review", &Win3::review)
+    type.Field("icon", &Win3::icon)
+        .Field("review", &Win3::review)
         .Field("effName", &Win3::effName)
         .Field("buyText", &Win3::buyText)
+        .Field("priceIcon", &Win3::priceIcon)
         .Field("previewButton", &Win3::previewButton)
+        .Field("inUseText", &Win3::inUseText)
         .Method("Next", &Win3::Next)
         .Method("BuyButton", &Win3::BuyButton)
         .Method("ReviewButton", &Win3::ReviewButton)
@@ -127,7 +134,13 @@ void Win3::ApplyToAvatar() {
     if (Sprite* sprite = avatar->GetObject().GetInChildren<Sprite>()) RefeshMat(sprite->material);
 }
 
-void Win3::OnCreate() { RefeshAll(); }
+void Win3::OnEnable() { RefeshAll(); }
+
+int Win3::BoughtCount() {
+    int count = 0;
+    for (const eff& e : effs()) count += GetEffIsBought(e) ? 1 : 0;
+    return count;
+}
 
 Win3::eff* Win3::curEff() {
     auto& list = effs();
@@ -135,8 +148,9 @@ Win3::eff* Win3::curEff() {
 }
 
 void Win3::RefeshAll() {
-    if (Sprite* preview = review.Get())
-        if (const PlayerSkin* skin = Win1::selecSkin()) preview->image = skin->skin;
+    if (const PlayerSkin* skin = Win1::selecSkin())
+        for (Sprite* sprite : {icon.Get(), review.Get()})
+            if (sprite) sprite->image = skin->skin;
     for (eff& e : effs()) e.isPreview = false;
     Refesh();
     if (Sprite* preview = review.Get()) RefeshMat(preview->material);
@@ -146,11 +160,24 @@ void Win3::Refesh() {
     eff* e = curEff();
     if (!e) return;
     bool bought = GetEffIsBought(*e);
+    if (Sprite* alone = icon.Get()) {
+        DisableAllEff(alone->material);
+        SetMat(*e, alone->material, true);
+    }
     if (effName) effName->text = e->name;
     if (previewButton) previewButton->SetActive(!bought);
-    if (buyText)
-        buyText->text = bought ? HubText(GetEffInUse(*e) ? "Used" : "NotUse")
-                               : std::to_string(e->AmountMoney) + " " + PlayerInfo::GetName(e->MoneyId);
+    if (buyText) buyText->text = bought ? HubText(GetEffInUse(*e) ? "Used" : "NotUse") : std::to_string(e->AmountMoney);
+    if (UiImage* currency = priceIcon.Get()) {
+        currency->GetObject().SetActive(!bought);
+        if (!bought) currency->image = ItemManager::GetSprite(e->MoneyId);
+    }
+    if (inUseText) {
+        std::string names;
+        for (const eff& each : effs())
+            if (GetEffInUse(each)) names += (names.empty() ? "" : ", ") + each.name;
+        inUseText->text =
+            fmt::format(fmt::runtime(HubText("EffectsInUse")), names.empty() ? HubText("NoEffect") : names);
+    }
 }
 
 void Win3::Next(bool isNext) {

@@ -18,6 +18,7 @@
 namespace md {
 
 class Sprite;
+class UiImage;
 class UiText;
 
 class Win3 : public Singleton<Win3> {
@@ -57,10 +58,13 @@ public:
     static void ApplyToAvatar();
 
     int index = 0;
-    Ref<Sprite> review;
+    Ref<Sprite> icon;    // the character with the effect on view alone
+    Ref<Sprite> review;  // the character with the effects in use, and those tried on
     Ref<UiText> effName;
     Ref<UiText> buyText;
+    Ref<UiImage> priceIcon;  // the currency of the price, shown while the effect is not bought
     Ref<Object> previewButton;
+    Ref<UiText> inUseText;  // the names of the effects in use
 
     eff* curEff();
     void RefeshAll();
@@ -69,8 +73,10 @@ public:
     void BuyButton();
     void ReviewButton();
     void SuportButton();
+    /// How many effects have been bought, for the achievements.
+    static int BoughtCount();
 
-    void OnCreate() override;
+    void OnEnable() override;
 
 private:
     struct Table {
