@@ -76,7 +76,9 @@ void Bot::Decide() {
     App& app = session.GetApp();
     const std::string& scene = app.SceneName();
     if (scene == "StartScreen") {
-        Tap("accept") || Tap(options.hard ? "hard" : "normal") || hands.Tap("tutorial_offer", "frame/skip") ||
+        // The tutorial offered before a first run is skipped: the run is what is played.
+        Object* offer = app.FindByName("tutorial_offer");
+        Tap("accept") || Tap(offer ? offer->Find("frame/skip") : nullptr) || Tap(options.hard ? "hard" : "normal") ||
             Tap("newGame");
         return;
     }

@@ -15,7 +15,8 @@
 namespace md::playtest {
 namespace {
 
-constexpr float OffLine = 0.015f;
+constexpr float OffLine = 0.008f;
+constexpr float ObstacleReach = 0.16f;
 constexpr RoomCell Steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
 bool Inside(const RoomMap& map, RoomCell cell) {
@@ -64,9 +65,13 @@ std::optional<glm::vec2> NextStep(const PlatfomBlueprint& room, glm::vec2 from, 
     RoomCell start = RoomFloor::CellAt(map, from - origin), goal = RoomFloor::CellAt(map, to - origin);
     if (start == goal) return to;
     std::set<std::pair<int, int>> blocked;
+    // An obstacle may stand across a cell's edge: every cell it reaches into is kept clear of.
     for (glm::vec2 at : obstacles)
-        if (RoomCell cell = RoomFloor::CellAt(map, at - origin); !(cell == start))
-            blocked.insert({cell.column, cell.row});
+        for (int column = 0; column < map.width; column++)
+            for (int row = 0; row < map.height; row++)
+                if (RoomCell cell{column, row};
+                    !(cell == start) && glm::distance(origin + map.CellCentre(cell), at) < ObstacleReach)
+                    blocked.insert({column, row});
     auto came = Search(map, start, goal, blocked, true);
     if (!came.contains({goal.column, goal.row})) came = Search(map, start, goal, blocked, false);
     if (!came.contains({goal.column, goal.row})) came = Search(map, start, goal, {}, false);

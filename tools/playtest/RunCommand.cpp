@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <ranges>
 #include <set>
@@ -36,6 +37,7 @@
 #include "game/items/bag/MyBag.h"
 #include "game/items/chests/Chest.h"
 #include "game/items/model/ItemPref.h"
+#include "game/items/world/ItemMono.h"
 #include "tools/playtest/Command.h"
 #include "tools/playtest/Hands.h"
 #include "tools/playtest/Navigation.h"
@@ -50,7 +52,13 @@ constexpr int LastLevel = 12;
 // A fight is pictured once it has run this long, when the room is full of monsters.
 constexpr double ShotAfter = 2.5;
 constexpr float PortalReach = 0.1f;
+constexpr float LootReach = 0.1f;
 constexpr float ChestReach = 0.2f;
+constexpr double LootPatience = 10;
+constexpr double LootSettles = 1.5;  // a chest is solid: it is opened from beside it
+constexpr int ArtifactEvery = 600;   // frames
+constexpr double PotionEvery = 5;
+constexpr float LowHealth = 0.5f;
 
 /// What a run came to: its digest hashes these, so the same seed must give the same.
 struct Outcome {
@@ -202,6 +210,8 @@ private:
     void Fight(int frame, PlatfomBlueprint& room, Object& monster);
     void Explore(int frame, PlatfomBlueprint& room);
     bool ChoosePerk();
+    Object* NextLoot(const PlatfomBlueprint& room, glm::vec2 at);
+    void UseArtifacts(int frame, const PlatfomBlueprint& room);
     void Note(PlatfomBlueprint* room);
     void Picture(PlatfomBlueprint& room);
     void Shot(const std::string& name);
@@ -219,7 +229,12 @@ private:
     int sidesteps = 0;
     std::set<std::string> shotsTaken;
     std::deque<std::string> trace;  // the last moves, for --verbose
-    std::set<uint64_t> triedChests;
+    std::set<uint64_t> tried;       // the loot already tried once
+    double lastPotion = -100;
+    std::map<uint64_t, double> seen;  // when each item was first seen lying
+    uint64_t lootTarget = 0;
+    double lootSince = 0;
+    bool potionForBoss = false;
 };
 
 std::string Run::Play() {
@@ -256,7 +271,7 @@ std::string Run::Play() {
             for (const std::string& line : trace) std::fprintf(stderr, "  %s\n", line.c_str());
             return "stuck";
         }
-        if (frame % 2 == 0) Decide(frame);
+        Decide(frame);
     }
 }
 
@@ -284,8 +299,9 @@ void Run::Note(PlatfomBlueprint* room) {
 void Run::Decide(int frame) {
     const std::string& scene = app.SceneName();
     if (scene == "StartScreen") {
-        hands.Tap(app.FindByName("accept")) || hands.Tap(app.FindByName(options.hard ? "hard" : "normal")) ||
-            hands.Tap("tutorial_offer", "frame/skip") || hands.Tap(app.FindByName("newGame"));
+        // The tutorial offered before a first run is skipped: the run is what is played.
+        hands.Tap(app.FindByName("accept")) || hands.Tap("tutorial_offer", "frame/skip") ||
+            hands.Tap(app.FindByName(options.hard ? "hard" : "normal")) || hands.Tap(app.FindByName("newGame"));
         return;
     }
     if (scene == "GameOver") {
@@ -345,6 +361,7 @@ void Run::Fight(int frame, PlatfomBlueprint& room, Object& monster) {
     // Swings and bursts start on a press: hold the attack, let go now and then.
     hands.Hold(Key::Space, frame % 48 < 36);
     if (frame % 240 == 0) hands.Press(Key::C);
+    UseArtifacts(frame, room);
 }
 
 void Run::Explore(int frame, PlatfomBlueprint& room) {
@@ -364,24 +381,28 @@ void Run::Explore(int frame, PlatfomBlueprint& room) {
         Object* doorway = room.doorways[static_cast<size_t>(door)].Get();
         target = doorway ? doorway->Position() : room.GetDoorPos(door);
     }
-    // A shut chest on the way is opened first, as a player loots it.
+    // Loot on the way comes first: a shut chest is opened, an item on the floor picked up and a
+    // shop's offer bought when the coins suffice, each with the pick-up button.
     std::vector<glm::vec2> obstacles;
-    Chest* loot = nullptr;
-    for (Chest* chest : ChestsIn(room)) {
-        obstacles.push_back(chest->GetObject().Position());
-        if (!chest->broke && !chest->Locked && !triedChests.contains(Key(chest->GetObject())) &&
-            (!loot ||
-             glm::distance(chest->GetObject().Position(), at) < glm::distance(loot->GetObject().Position(), at)))
-            loot = chest;
-    }
-    if (loot) {
-        target = loot->GetObject().Position();
+    for (Chest* chest : ChestsIn(room)) obstacles.push_back(chest->GetObject().Position());
+    if (Object* loot = NextLoot(room, at)) {
+        target = loot->Position();
         toPortal = false;
-        if (glm::distance(target, at) < ChestReach) {
+        // What cannot be reached in a while is left behind.
+        if (Key(*loot) != lootTarget) {
+            lootTarget = Key(*loot);
+            lootSince = gameSeconds;
+        } else if (gameSeconds - lootSince > LootPatience) {
+            tried.insert(lootTarget);
+        }
+        if (glm::distance(target, at) < (loot->Get<Chest>() ? ChestReach : LootReach)) {
             hands.Walk({0, 0});
             hands.Press(Key::E);
-            // One try each: a chest that does not open is left behind.
-            triedChests.insert(Key(loot->GetObject()));
+            // One try each: what does not open or cannot be taken is left behind.
+            tried.insert(Key(*loot));
+            if (options.verbose)
+                std::fprintf(stderr, "%.1f tried %s, the bag holds %zu\n", gameSeconds, loot->Name().c_str(),
+                             MyBag::Items().size());
             return;
         }
     }
@@ -393,8 +414,9 @@ void Run::Explore(int frame, PlatfomBlueprint& room) {
     std::optional<glm::vec2> step = NextStep(room, at, target, obstacles);
     glm::vec2 way = step ? *step - at : target - at;
     // Something the map does not show (a chest, a prop) stands in the way: strike it and step
-    // aside for a moment.
-    if (glm::distance(at, lastAt) > 0.02f) {
+    // aside for a moment. Progress is measured from where the hero last got to, so that rocking
+    // on the spot between two steps does not count as walking.
+    if (glm::distance(at, lastAt) > RoomMap::Tile / 2) {
         lastAt = at;
         stillSince = gameSeconds;
     }
@@ -412,6 +434,46 @@ void Run::Explore(int frame, PlatfomBlueprint& room) {
                                     at.x, at.y, target.x, target.y, way.x, way.y, step ? "" : " (no path)",
                                     ControllPlayer::s()->isFalling ? " falling" : ""));
     if (trace.size() > 40) trace.pop_front();
+}
+
+/// The nearest loot of the room not yet tried: a shut chest, an item lying free, or a shop's
+/// offer the run's coins pay for.
+Object* Run::NextLoot(const PlatfomBlueprint& room, glm::vec2 at) {
+    Object* best = nullptr;
+    auto consider = [&](Object& object) {
+        if (tried.contains(Key(object))) return;
+        if (!best || glm::distance(object.Position(), at) < glm::distance(best->Position(), at)) best = &object;
+    };
+    for (Chest* chest : ChestsIn(room))
+        if (!chest->broke && !chest->Locked) consider(chest->GetObject());
+    auto* fight = static_cast<Dung*>(room.dung.Get());
+    for (ItemMono* lying : app.FindAll<ItemMono>()) {
+        Object& object = lying->GetObject();
+        if (!object.IsActive() || lying->picked || lying->Flying() || !lying->item) continue;
+        if (lying->item->type() == ItemType::Money) continue;  // coins come to the hero by themselves
+        // A chest's loot is thrown about first: it is picked up once it lies still.
+        if (gameSeconds - seen.try_emplace(Key(object), gameSeconds).first->second < LootSettles) continue;
+        if (fight && !fight->CheckInside(object.Position())) continue;
+        if (dynamic_cast<ItemCursed*>(lying)) continue;  // a curse is not worth its price
+        if (auto* offer = dynamic_cast<ItemMonoSell*>(lying); offer && !offer->CanSell()) continue;
+        consider(object);
+    }
+    return best;
+}
+
+/// The artifact in the second slot now and then in a fight, and the potion in the first when
+/// the health runs low or a boss appears.
+void Run::UseArtifacts(int frame, const PlatfomBlueprint& room) {
+    if (frame % ArtifactEvery == 0) hands.Press(Key::Num2);
+    auto* fight = static_cast<Dung*>(room.dung.Get());
+    bool boss = fight && fight->_bossRoom;
+    bool low = PlayerInfo::s().Heath() < PlayerInfo::GetMaxHeath() * LowHealth;
+    if ((low || (boss && !potionForBoss)) && gameSeconds - lastPotion > PotionEvery) {
+        hands.Press(Key::Num1);
+        lastPotion = gameSeconds;
+        potionForBoss = potionForBoss || boss;
+    }
+    if (!boss) potionForBoss = false;
 }
 
 /// One picture of a fight in each theme met, and one of each boss.

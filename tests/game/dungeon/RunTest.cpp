@@ -14,6 +14,7 @@
 #include "game/foundation/store/DataManager.h"
 #include "game/items/bag/MyBag.h"
 #include "game/items/catalogue/ItemManager.h"
+#include "game/items/world/ItemMono.h"
 
 namespace md {
 
@@ -207,11 +208,14 @@ TEST(Doors, PassingAnOpenDoorLandsInsideTheNeighbourPastItsOppositeDoor) {
         EXPECT_GE(glm::dot(step, inward), -start->jumpSpace - 1e-4f);
         EXPECT_TRUE(next->templ->map.ClearToStand(at - next->GetObject().Position()));
         EXPECT_TRUE(next->GetObject().Get<Dung>()->CheckInside(at));
-        // The camera pans after the hero and has it in the middle of the screen again.
+        // The camera pans after the hero into the neighbour and has it well inside the view.
         run.game.Run(1s);
         Camera* camera = run.game.Find<Camera>();
         ASSERT_NE(camera, nullptr);
-        EXPECT_LT(glm::distance(camera->GetObject().Position(), run.Avatar().GetObject().Position()), 0.45f);
+        EXPECT_TRUE(next->GetObject().Get<Dung>()->CheckInside(camera->GetObject().Position()));
+        glm::vec2 off = glm::abs(camera->GetObject().Position() - run.Avatar().GetObject().Position());
+        EXPECT_LT(off.x, 1.2f);
+        EXPECT_LT(off.y, 0.65f);
         // Back again to the start for the next door.
         next->GetObject().SetActive(false);
         start->GetObject().SetActive(true);
@@ -447,6 +451,86 @@ TEST(RoomView, TheCameraShowsTheRoomAndNotTheDarkBeyondIt) {
     EXPECT_GE(at.x - half.x, low.x - 0.01f);
     EXPECT_LE(at.y + half.y, high.y + 0.01f);
     EXPECT_GT(glm::distance(at, run.Avatar().GetObject().Position()), 0.2f) << "the hero is off the view's centre";
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(LyingItems, AnItemBesideTheHeroIsTakenWithThePickUpButton) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    glm::vec2 at = run.Avatar().GetObject().Position();
+    Object* holder = [&] {
+        App::Scope scope(run.game.GetApp());
+        return ItemManager::SpawnNewItem(at + glm::vec2(0.04f, 0), 155);
+    }();
+    ASSERT_TRUE(holder);
+    run.game.Run(1s);
+    size_t before = MyBag::Items().size();
+    run.game.Platform().PressKey(Key::E);
+    run.game.Frame();
+    run.game.Platform().ReleaseKey(Key::E);
+    run.game.Run(0.5s);
+    EXPECT_EQ(MyBag::Items().size(), before + 1);
+    EXPECT_TRUE(MyBag::s()->GetItem(155));
+}
+
+TEST(LyingItems, AnItemThrownIntoAWallOrAPitComesToRestOnTheFloor) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    // The cells inside a room's ring of walls where nothing may lie: pillars and pits.
+    auto inner = [](const RoomMap& map) {
+        std::vector<RoomCell> cells;
+        for (int row = 1; row < map.height - 1; row++)
+            for (int column = 1; column < map.width - 1; column++)
+                if (map.Solid(column, row) || map.IsPit(column, row)) cells.push_back({column, row});
+        return cells;
+    };
+    Dung* found = nullptr;
+    for (Dung* fight : run.Rooms("Fight"))
+        if (!found && !inner(fight->platfomBlueprint->templ->map).empty()) found = fight;
+    ASSERT_TRUE(found) << "a room with pillars or pits";
+    Dung& room = *found;
+    run.Enter(room);
+    run.game.Run(0.5s);
+    const RoomMap& map = room.platfomBlueprint->templ->map;
+    glm::vec2 origin = room.GetObject().Position();
+    std::vector<RoomCell> targets = inner(map);
+    for (size_t i = 0; i < targets.size(); i += std::max<size_t>(1, targets.size() / 6)) {
+        RoomCell cell = targets[i];
+        SCOPED_TRACE(std::to_string(cell.column) + "," + std::to_string(cell.row));
+        App::Scope scope(run.game.GetApp());
+        ItemMono& lying = *ItemManager::SpawnNewItem(origin, 155)->Get<ItemMono>();
+        lying.MoveAnimation(origin + map.CellCentre(cell), 0.3f);
+        run.game.Run(1.2s);
+        EXPECT_TRUE(RoomFloor::IsPlace(map, lying.GetObject().Position() - origin));
+    }
+}
+
+}  // namespace
+}  // namespace md
+
+namespace md {
+namespace {
+
+TEST(Rooms, TheClearedRoomsChestNeverStandsOnTheHero) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    Dung& room = *run.Rooms("Fight").front();
+    run.Enter(room);
+    run.game.Run(0.2s);
+    run.FightUntilCleared(room);
+    ASSERT_TRUE(room.lvFinish);
+    // The last monster fell at the hero's feet.
+    glm::vec2 hero = run.Avatar().GetObject().Position();
+    *MonsterSystem::lastPointMonDie = hero;
+    run.game.Run(1.5s);
+    ASSERT_EQ(run.chests.size(), 1u);
+    EXPECT_GE(glm::distance(run.chests[0].at, hero), Dung::ChestClearance);
+    EXPECT_TRUE(RoomFloor::IsPlace(room.platfomBlueprint->templ->map, run.chests[0].at - room.GetObject().Position()));
 }
 
 }  // namespace

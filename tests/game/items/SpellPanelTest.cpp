@@ -26,12 +26,12 @@ public:
     std::vector<int> Listed() {
         std::vector<int> ids;
         for (EnchantItemUI* entry : game.FindAll<EnchantItemUI>())
-            if (!entry->GetObject().IsDestroyed()) ids.push_back(entry->enchantment);
+            if (!entry->GetObject().IsDestroyed()) ids.push_back(entry->data.Id());
         return ids;
     }
     EnchantItemUI& Entry(int id) {
         for (EnchantItemUI* entry : game.FindAll<EnchantItemUI>())
-            if (!entry->GetObject().IsDestroyed() && entry->enchantment == id) return *entry;
+            if (!entry->GetObject().IsDestroyed() && entry->data.Id() == id) return *entry;
         throw std::runtime_error("not listed");
     }
     std::vector<const EnchantmentRecord*> unlocked;

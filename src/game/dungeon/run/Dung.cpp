@@ -287,10 +287,14 @@ void Dung::LvFinish() {
 }
 
 glm::vec2 Dung::FloorPlaceNear(glm::vec2 at) const {
-    // A monster may die at a wall or over a pit; a chest must stand on the floor.
+    // A monster may die at a wall, over a pit or at the hero's feet; a chest must stand on the
+    // floor, and never on the hero, whom a solid chest would shut in.
     PlatfomBlueprint* room = platfomBlueprint.Get();
     if (!room || !room->templ) return at;
-    return GetObject().Position() + RoomFloor::NearestPlace(room->templ->map, at - GetObject().Position());
+    glm::vec2 origin = GetObject().Position();
+    ControllPlayer* hero = ControllPlayer::s();
+    glm::vec2 avoid = hero ? hero->GetObject().Position() - origin : glm::vec2(1e6f, 1e6f);
+    return origin + RoomFloor::NearestPlace(room->templ->map, at - origin, avoid, ChestClearance);
 }
 
 void Dung::SpawnTutorialChest() {

@@ -30,6 +30,8 @@ public:
     static constexpr int SellRoomMusic = 63;
     static constexpr float EntryDelay = 1;
     static constexpr float ChestDelay = 1;
+    /// How far from the hero the cleared room's chest stands.
+    static constexpr float ChestClearance = 0.3f;
 
     // Editor values and parts.
     Ref<Object> Wall;

@@ -23,6 +23,7 @@
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/dungeon/run/LevelRooms.h"
 #include "game/dungeon/run/Portal.h"
+#include "game/dungeon/run/RoomFloor.h"
 #include "game/dungeon/run/RunLinks.h"
 #include "game/foundation/audio/SoundManager.h"
 #include "game/foundation/balance/GamePlay.h"
@@ -232,6 +233,13 @@ void PlatManager::InstallSeams() {
         glm::vec2 topLeft = fight->TopLeft(), bottomRight = fight->BottomRight();
         glm::vec2 wall{RoomMap::Tile, RoomMap::Tile};
         return std::pair{glm::vec2(topLeft.x, bottomRight.y) - wall, glm::vec2(bottomRight.x, topLeft.y) + wall};
+    };
+    *ItemSeams::floorNear = [](glm::vec2 point) {
+        Dung* room = currentDung();
+        PlatfomBlueprint* plat = room ? room->platfomBlueprint.Get() : nullptr;
+        if (!plat || !plat->templ || !room->CheckInside(point)) return point;
+        glm::vec2 origin = room->GetObject().Position();
+        return origin + RoomFloor::NearestPlace(plat->templ->map, point - origin);
     };
     *ItemSeams::insideRoom = [](glm::vec2 point) {
         Dung* room = currentDung();

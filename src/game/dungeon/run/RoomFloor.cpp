@@ -71,4 +71,20 @@ glm::vec2 RoomFloor::NearestPlace(const RoomMap& map, glm::vec2 local) {
     return best;
 }
 
+glm::vec2 RoomFloor::NearestPlace(const RoomMap& map, glm::vec2 local, glm::vec2 avoid, float clearance) {
+    glm::vec2 nearest = NearestPlace(map, local);
+    if (glm::distance(nearest, avoid) >= clearance) return nearest;
+    glm::vec2 best = nearest;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (const RoomCell& cell : Places(map)) {
+        glm::vec2 centre = map.CellCentre(cell);
+        float distance = glm::distance(centre, local);
+        if (glm::distance(centre, avoid) >= clearance && distance < bestDistance) {
+            bestDistance = distance;
+            best = centre;
+        }
+    }
+    return best;
+}
+
 }  // namespace md

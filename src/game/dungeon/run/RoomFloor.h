@@ -16,6 +16,9 @@ struct RoomFloor {
     static glm::vec2 RandomPlace(const RoomMap& map);
     /// The point itself when it is a place, else the centre of the nearest place.
     static glm::vec2 NearestPlace(const RoomMap& map, glm::vec2 local);
+    /// The same, kept at least `clearance` away from `avoid` (where a player stands) where the
+    /// room has such a place.
+    static glm::vec2 NearestPlace(const RoomMap& map, glm::vec2 local, glm::vec2 avoid, float clearance);
     static RoomCell CellAt(const RoomMap& map, glm::vec2 local);
 };
 

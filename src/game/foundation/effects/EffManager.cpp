@@ -9,6 +9,7 @@
 #include "game/foundation/effects/UnitID.h"
 #include "game/foundation/random/RandV2.h"
 #include "game/foundation/util/VectorMaster.h"
+#include "game/items/ui/ItemDisplays.h"
 
 namespace md {
 
@@ -177,10 +178,10 @@ Object* EffManager::Spawn(const std::string& text, glm::vec4 color32, Object& to
     }
     Object* object = GetApp().Instantiate(*Info.target, toItem.Position() + glm::vec2(0.065f, 0.18f), &toItem);
     object->SetRotation(0);
-    if (WorldText* label = object->GetInChildren<WorldText>()) {
-        label->text = text;
-        label->colour = color32;
-    }
+    if (SetTextItemInfo* label = object->Get<SetTextItemInfo>())
+        label->SetText(text, color32);
+    else
+        Log::Error("EffManager: the item label template has no SetTextItemInfo");
     return object;
 }
 

@@ -13,12 +13,13 @@
 #include "engine/scene/AppLocal.h"
 #include "engine/scene/Type.h"
 #include "game/combat/perks/EnchantmentTable.h"
+#include "game/foundation/ui/PanelBase.h"
 #include "game/items/model/ItemPref.h"
 
 namespace md {
 
 /// One enchantment as the table holds it: what the loadout reads, and its data.
-struct EnchantmentRecord {
+struct EnchantmentRecord : IUIItem {
     /// How a tier value is shown: as a percentage, times the weapon's damage, times the
     /// armour's protection, or as seconds.
     enum class CalculateMode : int { Percent = 0, GetDame = 1, Getheal = 2, Time = 3 };
@@ -55,6 +56,12 @@ struct EnchantmentRecord {
     float getCurValue() const;
     std::string TranslatedTitle() const;
     std::string TranslatedDetail() const;
+
+    // What a panel or a list entry shows of it.
+    std::string GetIcon() override { return Icon; }
+    std::string GetName() override { return TranslatedTitle(); }
+    std::string GetDes() override { return TranslatedDetail(); }
+    std::string GetLv() override { return std::to_string(lv()); }
 };
 
 class DataList final : public IEnchantmentTable {

@@ -26,6 +26,9 @@ struct ItemSeams {
     static inline AppLocal<std::function<bool(glm::vec2&)>> playerPosition{};
     /// Whether a point lies inside the current room; empty: everywhere.
     static inline AppLocal<std::function<bool(glm::vec2)>> insideRoom{};
+    /// The nearest point of the current room's floor where an item may lie (never in a wall or
+    /// over a pit); empty: the point itself.
+    static inline AppLocal<std::function<glm::vec2(glm::vec2)>> floorNear{};
     /// Curses the local avatar until the level two above the current one.
     static inline AppLocal<std::function<void()>> setCursed{};
     /// The weapon in the local avatar's hand; null when none.

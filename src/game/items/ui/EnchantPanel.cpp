@@ -10,13 +10,11 @@
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/enchant/DataList.h"
+#include "game/items/ui/GridLayouts.h"
 
 namespace md {
 
 namespace {
-constexpr int PerRow = 6;
-constexpr float Cell = 62;
-
 const EnchantmentRecord* Record(int id) {
     DataList* table = DataList::singleton();
     if (!table || id < 0 || id >= static_cast<int>(table->enchantments.size())) return nullptr;
@@ -32,20 +30,10 @@ std::string Title(const EnchantmentRecord& record) {
 
 // ---- an entry
 
-void EnchantItemUI::Describe(Type<EnchantItemUI>& type) {
-    type.Field("icon", &EnchantItemUI::icon)
-        .Field("nameUI", &EnchantItemUI::nameUI)
-        .Method("OnClick", &EnchantItemUI::OnClick);
-}
-
-void EnchantItemUI::InitData(const EnchantmentRecord& record) {
-    enchantment = record.Id();
-    if (UiImage* image = icon.Get()) image->image = record.Icon;
-    if (UiText* name = nameUI.Get()) name->text = Title(record);
-}
+void EnchantItemUI::Describe(Type<EnchantItemUI>& type) { type.Extends<UIItem<EnchantmentRecord>>(); }
 
 void EnchantItemUI::OnClick() {
-    const EnchantmentRecord* record = Record(enchantment);
+    const EnchantmentRecord* record = data.Name.empty() ? nullptr : Record(data.Id());
     EnchantPanel* spells = EnchantPanel::s();
     if (!record || !spells) return;
     if (record->inUse()) {
@@ -53,7 +41,7 @@ void EnchantItemUI::OnClick() {
         spells->RefeshUI();
         return;
     }
-    spells->ShowInfo(enchantment);
+    spells->ShowInfo(data.Id());
 }
 
 // ---- the panel
@@ -99,16 +87,13 @@ void EnchantPanel::RefeshUI() {
     if (!list || !enchantItemUI) return;
     std::vector<Object*> old(list->Children().begin(), list->Children().end());
     for (Object* entry : old) GetApp().Destroy(entry);
-    int index = 0;
     for (const EnchantmentRecord& record : table->enchantments) {
         if (record.Name.empty() || record.Icon.empty() || !record.isUnlock() || record.inUse()) continue;
         Object* entry = GetApp().Instantiate(*enchantItemUI.target, list);
         if (!entry) continue;
-        if (UiRect* rect = entry->Get<UiRect>())
-            rect->position = {Cell * static_cast<float>(index % PerRow), -Cell * static_cast<float>(index / PerRow)};
         if (EnchantItemUI* item = entry->Get<EnchantItemUI>()) item->InitData(record);
-        index++;
     }
+    if (MyGridLayoutGroup* grid = list->Get<MyGridLayoutGroup>()) grid->Flick();
 }
 
 void EnchantPanel::Deselect(int index) {

@@ -7,24 +7,20 @@
 
 #include "engine/scene/FieldCodec.h"
 #include "game/foundation/core/Singleton.h"
+#include "game/items/enchant/DataList.h"
+#include "game/items/ui/ItemDisplays.h"
 
 namespace md {
 
 class UiImage;
 class UiText;
-struct EnchantmentRecord;
 
 /// One entry of the list of unlocked enchantments not in use.
-class EnchantItemUI : public Component {
+class EnchantItemUI : public UIItem<EnchantmentRecord> {
 public:
     static void Describe(Type<EnchantItemUI>& type);
 
-    Ref<UiImage> icon;
-    Ref<UiText> nameUI;
-    int enchantment = -1;
-
-    void InitData(const EnchantmentRecord& record);
-    void OnClick();
+    void OnClick() override;
 };
 
 class EnchantPanel : public Singleton<EnchantPanel> {

@@ -31,11 +31,18 @@ void ShowSprite(UiImage* image, const std::string& sprite) {
 
 // ---- a card
 
+void ItemUnlockProcess::Describe(Type<ItemUnlockProcess>& type) {
+    type.Field("key", &ItemUnlockProcess::key)
+        .Field("amount", &ItemUnlockProcess::amount)
+        .Field("moneyID", &ItemUnlockProcess::moneyID)
+        .Method("BuyProcess", &ItemUnlockProcess::BuyProcess);
+}
+
 void ItemUnlockUI::Describe(Type<ItemUnlockUI>& type) {
-    type.Field("icon", &ItemUnlockUI::icon)
+    type.Extends<ItemUnlockProcess>()
+        .Field("icon", &ItemUnlockUI::icon)
         .Field("price", &ItemUnlockUI::price)
-        .Field("nameItem", &ItemUnlockUI::nameItem)
-        .Method("BuyProcess", &ItemUnlockUI::BuyProcess);
+        .Field("nameItem", &ItemUnlockUI::nameItem);
 }
 
 void ItemUnlockUI::SetUp(ItemPref& item) {
@@ -71,14 +78,14 @@ void ItemUnlockUI::BuyProcess() {
     const EnchantmentRecord* record = nullptr;
     if (!item && table && enchantment >= 0 && enchantment < static_cast<int>(table->enchantments.size()))
         record = &table->enchantments[enchantment];
-    int amount = item ? item->clockToUnlock : record ? record->clockToUnlock : -1;
-    if (amount == -1) {
+    int cost = item ? item->clockToUnlock : record ? record->clockToUnlock : -1;
+    if (cost == -1) {
         Log::Info("{}", "amount = -1");
         return;
     }
     Ref<ItemPref> bought = itemPref;
     PlayerInfo::s().BuyProcess(
-        ItemIds::Clock, amount,
+        ItemIds::Clock, cost,
         [] {
             if (AnnounceManager* announce = AnnounceManager::s()) announce->PurchasedFail();
         },
@@ -209,6 +216,7 @@ void SpellRewardItemPanel::ReciveButton() {
     received->Emit();
 }
 
+MD_COMPONENT(ItemUnlockProcess);
 MD_COMPONENT(ItemUnlockUI);
 MD_COMPONENT(SpellRewardItemPanel);
 MD_COMPONENT(UnlockItemPanel);

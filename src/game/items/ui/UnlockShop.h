@@ -2,6 +2,7 @@
 // a card with its price in clocks. Buying one unlocks it for good; the next locked entry moves up.
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "engine/scene/Signal.h"
@@ -14,8 +15,21 @@ class UiImage;
 class UiText;
 struct EnchantmentRecord;
 
+/// Something bought with a currency: a save key, a price and the currency's id. The buying
+/// itself is the kind's own.
+class ItemUnlockProcess : public Component {
+public:
+    static void Describe(Type<ItemUnlockProcess>& type);
+
+    std::string key;
+    int amount = 0;
+    int moneyID = 0;
+
+    virtual void BuyProcess() {}
+};
+
 /// One offer card: exactly one of an item template and an enchantment is set.
-class ItemUnlockUI : public Component {
+class ItemUnlockUI : public ItemUnlockProcess {
 public:
     static void Describe(Type<ItemUnlockUI>& type);
 
@@ -30,7 +44,7 @@ public:
     void SetUp(const EnchantmentRecord& record);
     void Clear();
     /// The card's buy button.
-    void BuyProcess();
+    void BuyProcess() override;
 };
 
 class UnlockItemPanel : public Singleton<UnlockItemPanel> {

@@ -182,6 +182,9 @@ void ItemMono::StepScatter(float dt) {
     }
     if (t >= 1) {
         scatterDelay = -1;
+        // A throw that ended against a wall, in it or over a pit leaves the item where a player
+        // can reach it.
+        if (*ItemSeams::floorNear) GetObject().SetPosition((*ItemSeams::floorNear)(GetObject().Position()));
         ItemPref* held = item.Get();
         if (held && held->type() == ItemType::Money) MoveToPlayer(0.8f);
     }
