@@ -87,6 +87,7 @@ struct Player {
     std::unique_ptr<Session> session;
     std::unique_ptr<Bot> bot;
     std::string lastPlace;
+    int digestedLevel = -1;  // the level whose layout the digest holds last
     bool host = false;
 };
 
@@ -279,6 +280,13 @@ PLAYTEST_COMMAND(coop,
             std::string place = player.bot->Place();
             if (place != player.lastPlace) {
                 digest.Add(fmt::format("{}:{}", player.index, place));
+                // The rooms' numbers repeat from level to level: the layout tells runs apart.
+                if (int level = PlatManager::Level(); level != player.digestedLevel &&
+                                                      player.session->GetApp().SceneName() == "Dung1" &&
+                                                      MapBuilder::s() && !MapBuilder::s()->allPlats.empty()) {
+                    digest.Add(Look(player.session->GetApp()).layout);
+                    player.digestedLevel = level;
+                }
                 if (arguments.Has("verbose"))
                     std::fprintf(stderr, "%.1f player%d %s\n", gameSeconds, player.index, place.c_str());
                 player.lastPlace = place;

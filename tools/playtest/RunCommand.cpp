@@ -414,8 +414,9 @@ void Run::Explore(int frame, PlatfomBlueprint& room) {
     std::optional<glm::vec2> step = NextStep(room, at, target, obstacles);
     glm::vec2 way = step ? *step - at : target - at;
     // Something the map does not show (a chest, a prop) stands in the way: strike it and step
-    // aside for a moment.
-    if (glm::distance(at, lastAt) > 0.02f) {
+    // aside for a moment. Progress is measured from where the hero last got to, so that rocking
+    // on the spot between two steps does not count as walking.
+    if (glm::distance(at, lastAt) > RoomMap::Tile / 2) {
         lastAt = at;
         stillSince = gameSeconds;
     }

@@ -25,6 +25,10 @@ void Input::OnFrameStart() {
     }
     pressed.fill(false);
     released.fill(false);
+    for (size_t i = 0; i < lateRelease.size(); i++) {
+        if (lateRelease[i]) released[i] = true, held[i] = false;
+        lateRelease[i] = false;
+    }
     typed.clear();
     wheel = 0;
     std::vector<InputEvent> events;
@@ -52,10 +56,15 @@ void Input::Apply(const InputEvent& event) {
     case InputEvent::Kind::KeyDown:
         if (!event.repeat && !held[Index(event.key)]) pressed[Index(event.key)] = true;
         held[Index(event.key)] = true;
+        lateRelease[Index(event.key)] = false;
         break;
     case InputEvent::Kind::KeyUp:
-        if (held[Index(event.key)]) released[Index(event.key)] = true;
-        held[Index(event.key)] = false;
+        if (pressed[Index(event.key)]) {
+            lateRelease[Index(event.key)] = true;  // a tap: this frame sees it down
+        } else {
+            if (held[Index(event.key)]) released[Index(event.key)] = true;
+            held[Index(event.key)] = false;
+        }
         break;
     case InputEvent::Kind::Text: typed += event.text; break;
     case InputEvent::Kind::Wheel: wheel += event.wheel; break;
@@ -65,7 +74,7 @@ void Input::Apply(const InputEvent& event) {
         // Keys released while the window was away would otherwise stay held.
         for (size_t i = 0; i < held.size(); i++) {
             if (held[i]) released[i] = true;
-            held[i] = false;
+            held[i] = lateRelease[i] = false;
         }
         for (Finger& finger : fingers) finger.ended = true;
         break;

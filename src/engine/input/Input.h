@@ -57,7 +57,9 @@ private:
     App& app;
     std::vector<InputEvent> injected;
     std::vector<Finger> fingers;
-    std::array<bool, static_cast<size_t>(Key::Count)> held{}, pressed{}, released{};
+    // A key that went down and up between two frames stays held for the frame that sees its
+    // press, and is released in the next one: `lateRelease` carries that release over.
+    std::array<bool, static_cast<size_t>(Key::Count)> held{}, pressed{}, released{}, lateRelease{};
     std::string typed;
     float wheel = 0;
     glm::ivec2 windowSize{1280, 720};

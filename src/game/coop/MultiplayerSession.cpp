@@ -90,11 +90,17 @@ void MultiplayerSession::InstallSeams() {
     *ItemSeams::cmdDestroyNetIdObject = [](int id) { CmdDestroyNetIdObject(id, RpcTarget::Others); };
     *BackendManager::joinRoom = [](const std::string& room) { JoinRoom(room); };
     connections.push_back(EffManager::networkSpawnRequested->Connect([](int id, glm::vec2 pos) {
-        // Alone the effect is only needed here; in a room every client spawns its own copy.
-        if (*GamePlay::isMultiplay && Client()->InRoom())
-            CmdSpawnUnitID(pos, id, "", Json::array());
-        else if (EffManager* effects = EffManager::s())
+        // In a room a monster or boss is one networked object that every client shares, so
+        // that a hit and a death reach each copy; an effect without a network template is
+        // spawned by every client for itself. Alone it is only needed here.
+        if (*GamePlay::isMultiplay && Client()->InRoom()) {
+            if (HasNetworkTemplate(id))
+                Spawn(id, pos);
+            else
+                CmdSpawnUnitID(pos, id, "", Json::array());
+        } else if (EffManager* effects = EffManager::s()) {
             effects->Spawn(pos, id, false);
+        }
     }));
     connections.push_back(PlayerSeams::gatherRequested->Connect([](glm::vec2 pos, bool pullIn) {
         // Every client gathers at a level's start, where the master's point is the one all
@@ -216,6 +222,14 @@ int MultiplayerSession::NextItemNetID() {
 Object* MultiplayerSession::Spawn(const std::string& namepref, glm::vec2 pos) {
     if (namepref.empty()) return nullptr;
     return Client()->Instantiate(namepref, pos);
+}
+
+bool MultiplayerSession::HasNetworkTemplate(int id) {
+    const GameData* data = GameData::s();
+    if (!data) return false;
+    for (const auto& entry : data->prefPath.prefs)
+        if (entry.id == id && !entry.path.empty()) return true;
+    return false;
 }
 
 Object* MultiplayerSession::Spawn(int id, glm::vec2 pos) {

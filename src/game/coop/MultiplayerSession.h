@@ -149,6 +149,8 @@ public:
     /// Networked instantiate, on every client of the room (only here outside one).
     static Object* Spawn(const std::string& namepref, glm::vec2 pos);
     static Object* Spawn(int id, glm::vec2 pos);
+    /// The game data names a networked template for this catalogue id.
+    static bool HasNetworkTemplate(int id);
     static Object* SpawnPlayer(glm::vec2 pos);
     void RefeshPing(std::function<void()> onComplete);
     static void SortPing();

@@ -228,7 +228,8 @@ TEST(CoopRun, WhenTheMasterLeavesBeforeItsBossReachedTheOthersTheNewMasterBrings
     CoopLevel level(4, 3, 0);
     level.coop.SetDelay(0.5);
     level.coop.Run(0.4);
-    for (int i = 0; i < 3; i++) ASSERT_EQ(Bosses(level, i), 0) << i << ": the boss is still on its way";
+    // The master holds its own copy at once; the others' are still on their way.
+    for (int i : {1, 2}) ASSERT_EQ(Bosses(level, i), 0) << i << ": the boss is still on its way";
     level.coop.Cut(0);
     for (int step = 0; step < 12; step++) {
         for (int i : {1, 2}) level.coop.In(i, [](Realtime&) { PlayerInfo::s().HealFull(); });

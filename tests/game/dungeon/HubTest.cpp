@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/Button.h"
 #include "engine/ui/ModalWindow.h"
 #include "engine/ui/UiText.h"
@@ -59,6 +61,16 @@ TEST(HubEntry, TheSecondVisitEverAsksForAReviewAndNoOtherDoes) {
     AnnounceManager::s()->modalWindow->cancelButton->Click();
     hub.Enter();
     EXPECT_FALSE(hub.ReviewAsked());
+}
+
+TEST(HubEntry, AReviewPromptLeftOpenStaysInTheHub) {
+    Hub hub;
+    hub.Enter();
+    ASSERT_TRUE(hub.ReviewAsked());
+    hub.game.GetApp().LoadScene("Dung1");
+    hub.game.Run(1s);
+    EXPECT_FALSE(hub.ReviewAsked()) << "the prompt must not stand over the first room";
+    EXPECT_EQ(std::ranges::count(hub.game.Platform().Recorded().Calls(), std::string("RequestReview")), 0);
 }
 
 TEST(HubEntry, WalkingIntoTheGateGoesDownIntoTheDungeon) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/dungeon/RunSupport.h"
 #include "game/dungeon/minimap/MiniMap.h"
 #include "game/dungeon/rooms/MapBuilder.h"
 #include "support/GameFixture.h"
@@ -73,6 +74,34 @@ TEST(Minimap, ZoomingTwiceComesBackAndASecondSlideTakesOver) {
     game.Run(1s);
     EXPECT_FLOAT_EQ(frame->position.x, MiniMap::SlidIn);
     EXPECT_TRUE(*MiniMap::on);
+}
+
+TEST(Minimap, ALevelShowsItsMapBesideTheFightAndQPutsItAway) {
+    RunLevel run;
+    run.game.Run(2.5s);
+    run.Run().Loaded();  // as the loading screen reports the arrival
+    run.game.Run(1s);
+    MiniMap* minimap = MiniMap::s();
+    ASSERT_TRUE(minimap) << "the level's HUD holds the minimap";
+    ASSERT_TRUE(minimap->Map && minimap->panel && minimap->cam);
+    EXPECT_TRUE(minimap->Map->GetObject().IsActive());
+    EXPECT_TRUE(minimap->cam->panel);
+    EXPECT_TRUE(*MiniMap::on);
+    EXPECT_FLOAT_EQ(minimap->Map->position.x, MiniMap::SlidIn);
+    // The camera looks at the marker, which stands on the start room's tile.
+    ASSERT_TRUE(run.Builder().PlayerIcon && run.Builder().miniMapCamera);
+    EXPECT_EQ(run.Builder().miniMapCamera.Get(), &minimap->cam->GetObject());
+    EXPECT_EQ(run.Builder().PlayerIcon->Position(), MapBuilder::MinimapOrigin);
+    EXPECT_EQ(minimap->cam->GetObject().Position(), MapBuilder::MinimapOrigin);
+
+    run.game.Platform().PressKey(Key::Q);
+    run.game.Platform().ReleaseKey(Key::Q);
+    run.game.Run(1s);
+    EXPECT_FLOAT_EQ(minimap->Map->position.x, MiniMap::SlidOut);
+    run.game.Platform().PressKey(Key::Q);
+    run.game.Platform().ReleaseKey(Key::Q);
+    run.game.Run(1s);
+    EXPECT_FLOAT_EQ(minimap->Map->position.x, MiniMap::SlidIn);
 }
 
 }  // namespace

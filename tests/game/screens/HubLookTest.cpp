@@ -6,6 +6,7 @@
 #include "game/dungeon/hub/HubPeople.h"
 #include "game/dungeon/hub/PlayerEnterPrison.h"
 #include "game/dungeon/run/DungeonSeams.h"
+#include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/screens/LookSupport.h"
 #include "game/screens/character/Win1.h"
@@ -45,6 +46,31 @@ TEST(HubLook, TheYardAndTheCharacterWindow) {
         game.Run(0.8s);
         Look(game.GetApp(), "hub-talk", size);
     }
+}
+
+TEST(HubLook, ACoopVisitOffersNoLobbyAndItsPingStandsClear) {
+    GameFixture game(GameOptions().WithWindow({1280, 720}));
+    *DungeonSeams::loadThroughLoading = [](const std::string&) {};
+    DataManager::Save(PlayerEnterPrison::enterCountKey, 5);
+    *GamePlay::isMultiplay = true;
+    game.GetApp().LoadScene("Prison");
+    game.Run(2.5s);
+    UpdatePlayerPanel::s()->SetPanel(false);
+    game.Run(1s);
+    Object* lobby = game.FindByName("coop_open");
+    ASSERT_TRUE(lobby);
+    EXPECT_FALSE(lobby->Find("button")->IsActive()) << "a co-op visit has no lobby to open";
+    Object* ping = game.FindByName("coop_hud")->Find("panel/ping");
+    ASSERT_TRUE(ping && ping->IsActive());
+    App::Scope scope(game.GetApp());
+    game.GetApp().Get<UiSystem>().Layout();
+    Rect pingBounds = ping->Get<UiRect>()->CanvasBounds();
+    for (const char* corner : {"bag", "settings"}) {
+        Rect other = game.FindByName("hud")->Find(corner)->Get<UiRect>()->CanvasBounds();
+        glm::vec2 overlap = glm::min(pingBounds.max, other.max) - glm::max(pingBounds.min, other.min);
+        EXPECT_FALSE(overlap.x > 0 && overlap.y > 0) << "the ping overlaps the " << corner << " button";
+    }
+    Look(game.GetApp(), "hub-coop", {1280, 720});
 }
 
 }  // namespace

@@ -223,7 +223,9 @@ void PhysicalBody::CmdDameMultiplay(float dame, RpcTarget target) { SendRemote(t
 void PhysicalBody::RpcDameMultiplay(float dame) { Damage2(dame, false); }
 
 void PhysicalBody::CmdDeath() {
-    if (!*GamePlay::isMultiplay || !Get<NetworkView>()) {
+    // A body that only this client has (no view, or one the room never numbered) dies here.
+    const NetworkView* view = Get<NetworkView>();
+    if (!*GamePlay::isMultiplay || !view || view->ViewId() == 0) {
         Death();
         return;
     }

@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/scene/App.h"
+#include "engine/ui/ModalWindow.h"
 #include "game/combat/controls/CameraFollowPlayer.h"
 #include "game/combat/perks/SkillSystem.h"
 #include "game/combat/player/ControllPlayer.h"
@@ -60,9 +61,25 @@ void PlayerEnterPrison::CountVisit() {
     AnnounceManager* announce = AnnounceManager::s();
     if (!announce) return;
     auto text = [](const char* record) { return CorvixLocal::GetStringData("Dungeon", record); };
+    reviewOpen = true;
     announce->ModalWindow(
-        text("ThankForPlaying"), text("ReviewAsk"), [] { App::Current().GetPlatform().Device().RequestReview(); }, {},
-        text("GotIt"), text("Cancel"));
+        text("ThankForPlaying"), text("ReviewAsk"),
+        [this] {
+            reviewOpen = false;
+            App::Current().GetPlatform().Device().RequestReview();
+        },
+        [this] { reviewOpen = false; }, text("GotIt"), text("Cancel"));
+}
+
+void PlayerEnterPrison::OnDestroy() {
+    // A player who walks into the gate past the prompt must not meet it over the first room.
+    if (!reviewOpen) return;
+    if (AnnounceManager* announce = AnnounceManager::s())
+        if (ModalWindow* window = announce->modalWindow.Get();
+            window && window->titleText == CorvixLocal::GetStringData("Dungeon", "ThankForPlaying")) {
+            window->onConfirm = window->onCancel = nullptr;
+            window->Close();
+        }
 }
 
 void PlayerEnterPrison::ResetRun() {

@@ -30,11 +30,14 @@ public:
 
     void OnCreate() override;
     void OnFirstFrame() override;
+    void OnDestroy() override;
 
 private:
     Routine Entry();
     void CountVisit();
     static void ResetRun();
+    /// The review prompt belongs to the hub: left unanswered, it goes when the hub does.
+    bool reviewOpen = false;
 };
 
 /// The hub's yard: its floor, palisade and lights from a character map.

@@ -1,6 +1,7 @@
 #include "game/dungeon/minimap/MiniMap.h"
 
 #include "engine/scene/App.h"
+#include "game/combat/player/PlayerSeams.h"
 #include "game/dungeon/minimap/MinimapPlatfrom.h"
 
 namespace md {
@@ -9,7 +10,21 @@ void MiniMap::Describe(Type<MiniMap>& type) {
     type.Field("Map", &MiniMap::Map)
         .Field("panel", &MiniMap::panel)
         .Field("cam", &MiniMap::cam)
-        .Field("time", &MiniMap::time);
+        .Field("time", &MiniMap::time)
+        .Method("MiniMapControl", &MiniMap::MiniMapControl);
+}
+
+void MiniMap::OnCreate() {
+    // A level's frame starts in view, as its arrival would put it, whatever the hub left.
+    *on = true;
+    if (UiRect* frame = Map.Get()) frame->position.x = SlidIn;
+    // The desktop keys: R held slides the frame in, Q toggles it.
+    keys = PlayerSeams::miniMapRequested->Connect([this](bool held) {
+        if (!held)
+            TurnPanel(!*on);
+        else if (!*on)
+            TurnPanel(true);
+    });
 }
 
 TweenId MiniMap::Tween(float duration, float delay, std::function<void(float)> update) {

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/render/Camera.h"
+#include "engine/scene/Signal.h"
 #include "engine/ui/UiRect.h"
 #include "game/foundation/core/Process.h"
 #include "game/foundation/core/Singleton.h"
@@ -36,8 +37,11 @@ public:
     void MiniMapControl();
     void SetPos(glm::vec2 pos);
 
+    void OnCreate() override;
+
 private:
     TweenId Tween(float duration, float delay, std::function<void(float)> update);
+    Connection keys;
 };
 
 }  // namespace md

@@ -11,7 +11,9 @@ namespace md {
 void MapBuilder::Describe(Type<MapBuilder>& type) {
     type.Field("mapPoint", &MapBuilder::mapPoint)
         .Field("theme", &MapBuilder::theme)
-        .Field("portal", &MapBuilder::portal);
+        .Field("portal", &MapBuilder::portal)
+        .Field("PlayerIcon", &MapBuilder::PlayerIcon)
+        .Field("miniMapCamera", &MapBuilder::miniMapCamera);
 }
 
 void MapBuilder::ClearAll() {

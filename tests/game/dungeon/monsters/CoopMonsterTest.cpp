@@ -12,6 +12,7 @@
 #include "game/dungeon/monsters/BodyKinds.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/foundation/balance/GamePlay.h"
+#include "game/foundation/effects/EffManager.h"
 #include "support/CoopFixture.h"
 
 namespace md {
@@ -30,7 +31,7 @@ struct StandInPlayers {
 // The shared three-player set-up, with a stand-in player side in each game.
 class CoopMonsters : public StandInPlayers, public CoopFixture {
 public:
-    CoopMonsters() : CoopFixture(Options(*this)) {}
+    explicit CoopMonsters(bool hub = false) : CoopFixture(Options(*this, hub)) {}
     ~CoopMonsters() {
         for (int i = Players() - 1; i >= 0; i--)
             In(i, [](Realtime&) {
@@ -53,8 +54,9 @@ public:
     }
 
 private:
-    static CoopOptions Options(CoopMonsters& self) {
+    static CoopOptions Options(CoopMonsters& self, bool hub) {
         CoopOptions options;
+        options.hub = hub;
         options.setUp = [&self](int index) {
             App::Current().Instantiate("effect_manager", {0, 0});
             self.players[static_cast<size_t>(index)].localViewId = 100 + index;
@@ -126,6 +128,25 @@ TEST(CoopMonsters, SplitSlimesTakeEveryPlayersHitsAndDieOnEachClient) {
     coop.HitAll(102, 100000);
     coop.Run(1);
     for (int i = 0; i < 3; i++) EXPECT_EQ(coop.MonCount(i), 0) << "player " << i;
+}
+
+TEST(CoopMonsters, AWaveMonsterTheMasterSpawnsIsOneMonsterThatAGuestsHitKillsForAll) {
+    CoopMonsters coop(true);
+    constexpr int Slime = 200;
+    // The room's wave spawn on the master: a network spawn, which hands back no object.
+    coop.In(0, [](Realtime&) { EXPECT_EQ(EffManager::s()->Spawn({0, 0}, Slime, true), nullptr); });
+    coop.Run(0.6);
+    for (int i = 0; i < 3; i++)
+        coop.In(i, [i](Realtime&) {
+            ASSERT_EQ(MonsterSystem::MonCount(), 1) << "player " << i;
+            const NetworkView* view = (*MonsterSystem::monster)[0]->Get<NetworkView>();
+            ASSERT_TRUE(view) << "player " << i;
+            EXPECT_NE(view->ViewId(), 0) << "player " << i << " holds a copy of the one networked slime";
+        });
+    // Player 1's hit kills it on every client, where it splits into small slimes of their own.
+    coop.HitAll(101, 100000);
+    coop.Run(1);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(coop.MonCount(i), 2) << "player " << i;
 }
 
 }  // namespace md
