@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "engine/render/Renderer.h"
+#include "game/combat/controls/CameraFollowPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/dungeon/RunSupport.h"
 #include "game/dungeon/hub/HubPeople.h"
@@ -123,6 +124,8 @@ TEST(ShopKeeper, TheChickenRerollsForCoinsAndItsWaresSellByTheButton) {
     Ref<Object> before(slot->Children().front());
     PlayerInfo::s().Money(10);
     press(keeper->GetObject());
+    // The shops stand apart from the level's rooms, so the view may leave the current room.
+    *CameraFollowPlayer::viewArea = nullptr;
     run.game.Run(1s);  // its bubble asks for the coins
     Shot(run, "shop-keeper.png");
     press(keeper->GetObject());
