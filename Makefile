@@ -1,5 +1,5 @@
 # Thin wrappers over the CMake presets. Every target first installs what the machine lacks.
-.PHONY: all setup build run test sanitize lint format bench serve clean
+.PHONY: all setup build run test sanitize fuzz lint format bench serve clean
 
 JOBS ?= $(shell nproc)
 export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
@@ -28,6 +28,10 @@ test: build
 sanitize: setup build/sanitize/build.ninja
 	@cmake --build --preset sanitize -j $(JOBS)
 	@ctest --preset sanitize
+
+# The fuzz programs, each run for FUZZ_SECONDS (120); see tools/fuzz.
+fuzz: setup
+	@tools/fuzz
 
 lint: setup build/release/build.ninja
 	@tools/setup lint

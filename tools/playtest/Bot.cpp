@@ -1,5 +1,6 @@
 #include "tools/playtest/Bot.h"
 
+#include <cmath>
 #include <cstdio>
 #include <deque>
 #include <optional>
@@ -15,6 +16,7 @@
 #include "game/dungeon/layout/MapBluePrint.h"
 #include "game/dungeon/monsters/MonsterSystem.h"
 #include "game/dungeon/rooms/MapBuilder.h"
+#include "game/dungeon/rooms/RoomMap.h"
 #include "game/dungeon/run/Dung.h"
 #include "game/dungeon/run/PlatManager.h"
 #include "game/dungeon/run/Portal.h"
@@ -50,19 +52,35 @@ Bot::Bot(Session& session, BotOptions options)
     : session(session), options(std::move(options)), hands(session, this->options.immortal) {}
 
 void Bot::Advance() {
+    if (walkFrames >= 0 && walkFrames-- == 0) hands.Walk({0, 0});
     hands.Step();
     frame++;
 }
 
 void Bot::Step() {
     Advance();
-    if (frame % 6 == 0) Decide();
+    if (frame % DecideEvery == 0) Decide();
 }
 
 bool Bot::Tap(Object* object) { return hands.Tap(object); }
 bool Bot::Tap(std::string_view name) { return hands.Tap(session.GetApp().FindByName(name)); }
 void Bot::Hold(Key key, bool down) { hands.Hold(key, down); }
-void Bot::Walk(glm::vec2 direction) { hands.Walk(direction); }
+void Bot::Walk(glm::vec2 direction) {
+    walkFrames = -1;
+    hands.Walk(direction);
+}
+
+void Bot::WalkStep(glm::vec2 way) {
+    Walk(way);
+    // The keys walk at full speed: a step shorter than the walk until the next decision is held
+    // only for the frames it takes, or the hero overshoots it and rocks across its line.
+    ControllPlayer* hero = ControllPlayer::s();
+    float perFrame = hero ? hero->speed() / 100 * hero->SpeedScalee() * static_cast<float>(Frame) : 0;
+    if (perFrame <= 0) return;
+    int frames = static_cast<int>(std::ceil(glm::length(way) / perFrame));
+    if (frames < DecideEvery) walkFrames = frames;
+}
+
 void Bot::Press(Key key) { hands.Press(key); }
 void Bot::Release() { hands.LetGo(); }
 
@@ -119,7 +137,7 @@ void Bot::DecideInDungeon() {
         float distance = glm::distance(to, at);
         std::optional<glm::vec2> step = distance > 0.25f ? NextStep(*room, at, to) : std::nullopt;
         if (step)
-            Walk(*step - at);
+            WalkStep(*step - at);
         else if (distance > 0.13f)
             Walk(to - at);
         else
@@ -156,8 +174,9 @@ void Bot::DecideInDungeon() {
     std::optional<glm::vec2> step = NextStep(*room, at, target);
     glm::vec2 way = step ? *step - at : target - at;
     // Something the map does not show (a chest, a prop) stands in the way: strike it and
-    // step aside for a moment.
-    if (glm::distance(at, lastAt) > 0.02f) {
+    // step aside for a moment. Progress is measured from where the hero last got to, so that
+    // rocking on the spot between two steps does not count as walking.
+    if (glm::distance(at, lastAt) > RoomMap::Tile / 2) {
         lastAt = at;
         stillSince = gameSeconds;
     }
@@ -169,7 +188,16 @@ void Bot::DecideInDungeon() {
             sidesteps++;
         }
     }
-    Walk(way);
+    WalkStep(way);
+    if (options.verbose && frame % 600 == 0) {
+        ControllPlayer& hero = *ControllPlayer::s();
+        std::fprintf(stderr,
+                     "%s    target %.2f %.2f%s way %.2f %.2f%s dir %.2f %.2f stun %d falling %d speed %.2f x%.2f "
+                     "time x%.2f keyboard %d still %.1f\n",
+                     options.label.c_str(), target.x, target.y, toPortal ? " (portal)" : "", way.x, way.y,
+                     step ? "" : " (no path)", hero.dir.x, hero.dir.y, hero.isStun, hero.isFalling, hero.speed(),
+                     hero.SpeedScalee(), app.Time().TimeScale(), hero.UseKeyBoard, gameSeconds - stillSince);
+    }
 }
 
 }  // namespace md::playtest

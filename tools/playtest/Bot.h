@@ -44,6 +44,8 @@ struct BotOptions {
 class Bot {
 public:
     static constexpr double Frame = 1.0 / 60;
+    /// The player decides on every this many frames.
+    static constexpr int DecideEvery = 6;
 
     Bot(Session& session, BotOptions options);
 
@@ -73,6 +75,8 @@ public:
 
 private:
     void DecideInDungeon();
+    /// Walks `way` from the hero, holding the keys no longer than the hero takes to get there.
+    void WalkStep(glm::vec2 way);
 
     Session& session;
     BotOptions options;
@@ -81,6 +85,7 @@ private:
     glm::vec2 lastAt{0, 0};
     double stillSince = 0;
     int sidesteps = 0;
+    int walkFrames = -1;  // frames left before the walking keys are let go; -1 holds them
 };
 
 }  // namespace md::playtest

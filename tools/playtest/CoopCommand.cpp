@@ -276,7 +276,7 @@ PLAYTEST_COMMAND(coop,
         for (Player& player : players) {
             App::Scope scope(player.session->GetApp());
             player.bot->Advance();
-            if (player.bot->FrameCount() % 6 == 0 && !DecideCoop(player, present)) player.bot->Decide();
+            if (player.bot->FrameCount() % Bot::DecideEvery == 0 && !DecideCoop(player, present)) player.bot->Decide();
             std::string place = player.bot->Place();
             if (place != player.lastPlace) {
                 digest.Add(fmt::format("{}:{}", player.index, place));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/store/SaveStore.h"
 #include "game/combat/weapons/WeaponPref.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "game/foundation/store/DataManager.h"
@@ -130,6 +131,31 @@ TEST(BagTest, TheStartingKitAndCollectionCounters) {
     EXPECT_EQ(SaveData::legendItemCollector(), 1);
     EXPECT_TRUE(world.Bag().FindAndRemove(50));
     EXPECT_FALSE(world.Bag().FindAndRemove(50));
+}
+
+// Each level's load puts the saved run's bag back; a restore is not a pick-up, so the counters
+// behind the collecting achievements stay where they were on a fresh profile.
+TEST(BagTest, ARestoredBagIsNotCountedAsCollected) {
+    ItemWorld world;
+    ItemPref* epic = ItemManager::GetRandSpawbableItemForChest(RareType::Epic);
+    ASSERT_TRUE(epic && epic->rareType == RareType::Epic);
+    int epicId = epic->id;
+    PlayerInfo::NewPlayerInFo();
+    PlayerInfo::s().items = {epicId, 149, 50};
+    std::string saved = nlohmann::json(PlayerInfo::s()).dump();
+    for (int load = 0; load < 2; load++) {
+        world.game.GetApp().Get<SaveStore>().File(PlayerInfo::filePath).Save(PlayerInfo::key, saved);
+        ASSERT_TRUE(PlayerInfo::s().LoadFromSave(true));
+        EXPECT_EQ(MyBag::Items().size(), 3u);
+        world.Bag().ClearAllItem();
+        world.game.Frame();
+    }
+    EXPECT_EQ(SaveData::itemCollector(), 0);
+    EXPECT_EQ(SaveData::epicItemCollector(), 0);
+    EXPECT_EQ(SaveData::legendItemCollector(), 0);
+    world.Bag().AddItem(world.New(epicId));
+    EXPECT_EQ(SaveData::itemCollector(), 1);
+    EXPECT_EQ(SaveData::epicItemCollector(), 1) << "a pick-up still counts";
 }
 
 }  // namespace

@@ -77,7 +77,21 @@ TEST(LeaderboardScreen, SixtyEntriesShowFiftyOneRowsAndTheOwnPlaceBeyondThem) {
     board.games.Step(2);
     EXPECT_EQ(LeaderboardManager::CountdownText(86400 + 3 * 3600 + 4 * 60 + 5), "Reset In: 1days 3h 4m 5s");
     EXPECT_EQ(screen.timeRemainText->text.rfind("Reset In: ", 0), 0u);
+    EXPECT_EQ(screen.timeRemainText->text.find('-'), std::string::npos) << screen.timeRemainText->text;
     board.Shot("leaderboard_board.png");
+}
+
+// Until the server has said when the boards were last reset, the countdown says nothing of it;
+// a reset already due counts down no further than zero.
+TEST(LeaderboardScreen, TheCountdownWaitsForTheServersTimeAndIsNeverNegative) {
+    BoardScreen board;
+    {
+        App::Scope scope(board.games.phone.GetApp());
+        board.games.Step(1);
+        EXPECT_EQ(board.screen->timeRemainText->text, LeaderboardManager::UnknownCountdown);
+    }
+    for (int64_t passed : {int64_t{-1}, int64_t{-739614} * 86400})
+        EXPECT_EQ(LeaderboardManager::CountdownText(passed), "Reset In: 0days 0h 0m 0s") << passed;
 }
 
 TEST(LeaderboardScreen, ARewardWaitsUntilCollectedAndIsPaidOnce) {

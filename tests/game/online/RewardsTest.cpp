@@ -6,9 +6,11 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/ui/UiText.h"
 #include "game/combat/run/Characters.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/store/DataManager.h"
+#include "game/foundation/text/CorvixLocal.h"
 #include "game/online/backend/BackendManager.h"
 #include "game/online/mail/DailyRewardPanel.h"
 #include "game/online/mail/EmailPanel.h"
@@ -190,6 +192,25 @@ TEST(RewardScreens, TheLadderTheExchangeAndTheMailOpenFromTheirTemplates) {
     EXPECT_FALSE(row->Get<EmailSys::HeadMailbar>()->readDot->IsActiveSelf());
     mails->Collect();
     EXPECT_EQ(SaveData::gem(), 300);
+}
+
+// An empty mailbox says so, and the line goes once a mail is listed.
+TEST(RewardScreens, AnEmptyMailboxSaysSo) {
+    GameFixture game;
+    auto* mails = game.Spawn("mail_panel")->Get<EmailSys::EmailPanel>();
+    App::Scope scope(game.GetApp());
+    mails->SetPanel(true);
+    game.Frames(2);
+    Object* line = mails->GetObject().Find("panel/frame/emptyNote/line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_TRUE(line->IsActive());
+    EXPECT_EQ(line->Get<UiText>()->text, CorvixLocal::GetStringData("Online", "noMail"));
+    EXPECT_FALSE(line->Get<UiText>()->text.empty());
+    EmailSys::EmailPanel::emailGames->push_back(
+        std::make_shared<EmailSys::EmailGame>(EmailSys::EmailGame{"mail.hello", "Hello", "A line.", true, {}}));
+    mails->SetPanel(true);
+    game.Frames(2);
+    EXPECT_FALSE(line->IsActive());
 }
 
 }  // namespace

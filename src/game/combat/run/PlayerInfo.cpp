@@ -271,7 +271,7 @@ bool PlayerInfo::LoadFromSave(bool deleteKey) {
             Log::Info("{}", "cant not add new item when load save file: " + std::to_string(id));
             continue;
         }
-        bag->AddItem(*copy);
+        bag->RestoreItem(*copy);
         Log::Info("{}", std::to_string(id));
     }
     if (deleteKey) DeleteKey();

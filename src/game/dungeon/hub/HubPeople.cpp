@@ -10,7 +10,9 @@
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/random/RandV2.h"
 #include "game/foundation/text/CorvixLocal.h"
+#include "game/items/catalogue/ItemManager.h"
 #include "game/items/ui/UnlockShop.h"
+#include "game/items/world/ItemMono.h"
 #include "game/screens/character/Win1.h"
 #include "game/screens/panels/SetDifficultPanel.h"
 
@@ -18,6 +20,27 @@ namespace md {
 
 namespace {
 std::string Line(const std::string& record) { return CorvixLocal::GetStringData("Hub", record); }
+
+/// While it lives, every draw of the App's generator comes from `own` instead, and the App's
+/// sequence is left where it was; nothing when there is no own generator.
+class DrawingFrom {
+public:
+    explicit DrawingFrom(std::optional<Random>& own) : own(own), app(App::Current().Rand()), saved(app) {
+        if (own) app = *own;
+    }
+    ~DrawingFrom() {
+        if (!own) return;
+        *own = app;
+        app = saved;
+    }
+    DrawingFrom(const DrawingFrom&) = delete;
+    DrawingFrom& operator=(const DrawingFrom&) = delete;
+
+private:
+    std::optional<Random>& own;
+    Random& app;
+    Random saved;
+};
 }  // namespace
 
 void TalkNPCAnimation::Describe(Type<TalkNPCAnimation>& type) {
@@ -95,6 +118,7 @@ MD_COMPONENT(NpcInteractive_chicken);
 
 void NpcInteractive_chicken::OnCreate() {
     if (!talkNPCAnimation) talkNPCAnimation = Ref<TalkNPCAnimation>(GetObject().GetInChildren<TalkNPCAnimation>());
+    DrawingFrom draws(own);
     RefeshTimeMax = RandV2::EngineRange(3, 7);
     cost = FirstCost;
 }
@@ -104,9 +128,20 @@ void NpcInteractive_chicken::OnFirstFrame() { Refesh(); }
 void NpcInteractive_chicken::Refesh() {
     Object* stand = podium.Get();
     if (!stand || sellItem.empty()) return;
+    DrawingFrom draws(own);
     for (Object* slot : stand->Children()) {
         for (Object* offer : slot->Children()) App::Current().Destroy(offer);
-        App::Current().Instantiate(sellItem, slot->Position(), slot);
+        Object* made = App::Current().Instantiate(sellItem, slot->Position(), slot);
+        // A ware draws its item when it first shows; one of our own generator is drawn now.
+        auto* ware = made && own ? made->Get<ItemMonoSell>() : nullptr;
+        if (!ware) continue;
+        for (int tries = 0; tries < 10; tries++) {
+            auto rare = static_cast<RareType>(RandV2::GetRandIndexBakedRate(ware->rand));
+            ItemPref* drawn = ItemManager::GetRandItemForSell(rare);
+            if (!drawn) continue;
+            ware->spawnSpecificItem = drawn->id;
+            if (drawn->type() != ItemType::Money) break;
+        }
     }
 }
 
@@ -133,8 +168,11 @@ void NpcInteractive_chicken::Click() {
     say("<3");
     run.Money(run.Money() - cost);
     RefeshTimeMax--;
-    cost +=
-        static_cast<int>(std::floor(RandV2::EngineRange(0.0f, CostShare) * static_cast<float>(run.Money()))) + CostStep;
+    {
+        DrawingFrom draws(own);
+        cost += static_cast<int>(std::floor(RandV2::EngineRange(0.0f, CostShare) * static_cast<float>(run.Money()))) +
+                CostStep;
+    }
     Refesh();
 }
 

@@ -4,13 +4,16 @@
 // normal mode is completed, and the speech bubble they all talk with.
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/scene/AppLocal.h"
 #include "engine/scene/Signal.h"
 #include "engine/scene/Type.h"
+#include "engine/time/Random.h"
 #include "engine/time/Routine.h"
 #include "game/combat/damage/Damage.h"
 #include "game/foundation/core/Singleton.h"
@@ -56,6 +59,7 @@ public:
 };
 
 /// The chicken: its three offers are re-rolled for coins a limited number of times per visit.
+/// In the hub it draws from the App's generator; a dungeon shop gives it a generator of its own.
 class NpcInteractive_chicken : public Component, public IEventPlayerClick {
 public:
     static void Describe(Type<NpcInteractive_chicken>& type);
@@ -72,10 +76,16 @@ public:
     std::string sellItem;
     bool showedText = false;
 
+    /// Takes every later draw (the re-roll count, the wares, the cost steps) from a generator
+    /// of that seed; set before its OnCreate.
+    void DrawFrom(uint64_t seed) { own.emplace(seed); }
     void Refesh();
     void Click() override;
     void OnCreate() override;
     void OnFirstFrame() override;
+
+private:
+    std::optional<Random> own;
 };
 
 class CultistNPC : public Singleton<CultistNPC>, public IEventPlayerClick {

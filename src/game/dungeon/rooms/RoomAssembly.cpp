@@ -6,6 +6,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAnimator.h"
 #include "engine/scene/App.h"
+#include "game/dungeon/hub/HubPeople.h"
 #include "game/dungeon/rooms/RoomDressing.h"
 #include "game/dungeon/rooms/RoomTiles.h"
 
@@ -182,6 +183,20 @@ void AddPrize(App& app, PlatfomBlueprint& room, glm::vec2 at) {
     Child(app, "prize_point", &room.GetObject(), at)->Add<MapGenerate::SpawnPrizePoint>();
 }
 
+/// The chicken also keeps the dungeon's shops, where a player has coins for its re-rolls. Its
+/// draws (how often it re-rolls, its wares) come from a generator seeded by the room's looks,
+/// so that a shop room moves no draw of the run's own sequence.
+constexpr const char* ShopKeeper = "hub_chicken";
+
+void AddKeeper(App& app, PlatfomBlueprint& room, glm::vec2 at, Random& looks) {
+    uint64_t seed = looks.NextU64();
+    App::Building hold(app);  // its OnCreate waits for the seed
+    Object* keeper = app.Instantiate(ShopKeeper, at, &room.GetObject());
+    if (!keeper) return;
+    keeper->SetLocalPosition(at);
+    if (auto* chicken = keeper->Get<NpcInteractive_chicken>()) chicken->DrawFrom(seed);
+}
+
 void BuildPlaces(App& app, PlatfomBlueprint& room, const RoomMap& map, const std::string& theme, Random& looks) {
     const ThemeLook& look = LookOf(theme);
     Object* root = &room.GetObject();
@@ -203,6 +218,7 @@ void BuildPlaces(App& app, PlatfomBlueprint& room, const RoomMap& map, const std
                 AddBreakable(app, Pick(look.props, looks), root, at);
                 break;
             case RoomChar::Decoration: AddDecoration(app, room, at); break;
+            case RoomChar::Keeper: AddKeeper(app, room, at, looks); break;
             case RoomChar::Torch:
             case RoomChar::Brazier: {
                 bool torch = map.At(column, row) == RoomChar::Torch;

@@ -9,8 +9,8 @@
 namespace md {
 namespace {
 
-constexpr std::string_view Known = "#.~UDLRsb$d*t^g";
-constexpr std::string_view OnFloor = "sb$d*^";  // things that stand on floor
+constexpr std::string_view Known = "#.~UDLRsb$d*t^gk";
+constexpr std::string_view OnFloor = "sb$d*^k";  // things that stand on floor
 
 bool Fail(std::string* error, std::string why) {
     if (error) *error = std::move(why);

@@ -28,7 +28,8 @@ constexpr char Decoration = 'd';
 constexpr char Brazier = '*';  // a light on the floor
 constexpr char Torch = 't';    // a light on a wall
 constexpr char Trap = '^';
-constexpr char Gate = 'g';  // a locked gate, solid until opened
+constexpr char Gate = 'g';    // a locked gate, solid until opened
+constexpr char Keeper = 'k';  // the shop's keeper, the chicken, with its podium to its right
 }  // namespace RoomChar
 
 struct RoomCell {

@@ -61,8 +61,16 @@ public:
         }
         std::optional<nlohmann::json> json = files.LoadJson(name);
         if (!json) throw DamagedRecord(name + ": not a record");
+        // The conversion narrows numbers unchecked: a fraction or a number beyond a whole-number
+        // member would be cut or undefined, so such a member makes the file damaged.
+        const nlohmann::json shape = T();
+        if (std::string member = FractionInWholeMember(*json, shape); !member.empty())
+            throw DamagedRecord(name + ": \"" + member + "\" is not a whole number");
         try {
-            return json->template get<T>();
+            T record = json->template get<T>();
+            if (std::string member = ChangedWholeMember(*json, record); !member.empty())
+                throw DamagedRecord(name + ": \"" + member + "\" is out of range");
+            return record;
         } catch (const nlohmann::json::exception& error) {
             throw DamagedRecord(name + ": " + error.what());
         }
@@ -76,6 +84,27 @@ public:
 
 private:
     static RecordFiles& Files() { return App::Current().Get<RecordFiles>(); }
+
+    /// The first member that the record holds as a whole number and the file as a fraction.
+    static std::string FractionInWholeMember(const nlohmann::json& file, const nlohmann::json& shape) {
+        if (!file.is_object() || !shape.is_object()) return {};
+        for (auto& [member, value] : shape.items())
+            if (auto found = file.find(member);
+                value.is_number_integer() && found != file.end() && found->is_number_float())
+                return member;
+        return {};
+    }
+    /// The first whole-number member that did not survive the conversion unchanged (compared as
+    /// text: JSON's own equality takes 2^64 - 1 and -1 for the same number).
+    static std::string ChangedWholeMember(const nlohmann::json& file, const T& record) {
+        if (!file.is_object()) return {};
+        const nlohmann::json read = record;
+        for (auto& [member, value] : read.items())
+            if (auto found = file.find(member);
+                value.is_number_integer() && found != file.end() && found->dump() != value.dump())
+                return member;
+        return {};
+    }
 };
 
 }  // namespace md

@@ -64,14 +64,21 @@ bool MyBag::isFull(ItemPref& itemPref) {
     return true;
 }
 
-void MyBag::AddItem(ItemPref& newItem) {
+void MyBag::AddItem(ItemPref& newItem) { Put(newItem, true); }
+
+void MyBag::RestoreItem(ItemPref& restored) { Put(restored, false); }
+
+void MyBag::Put(ItemPref& newItem, bool collected) {
     Ref<ItemPref> ref(&newItem);
     bool seen = false;
     for (const Ref<ItemPref>& old : *allCollectedItem) seen = seen || old.Get() == &newItem;
     if (!seen) {
-        SaveData::itemCollector(SaveData::itemCollector() + 1);
-        if (newItem.rareType == RareType::Legendary) SaveData::legendItemCollector(SaveData::legendItemCollector() + 1);
-        if (newItem.rareType == RareType::Epic) SaveData::epicItemCollector(SaveData::epicItemCollector() + 1);
+        if (collected) {
+            SaveData::itemCollector(SaveData::itemCollector() + 1);
+            if (newItem.rareType == RareType::Legendary)
+                SaveData::legendItemCollector(SaveData::legendItemCollector() + 1);
+            if (newItem.rareType == RareType::Epic) SaveData::epicItemCollector(SaveData::epicItemCollector() + 1);
+        }
         allCollectedItem->push_back(ref);
     }
     items->push_back(ref);

@@ -46,8 +46,11 @@ public:
     /// hand can take is always admitted.
     bool isFull(ItemPref& itemPref);
 
+    /// A copy newly taken: a copy the bag never held counts towards the collection totals.
     void AddItem(ItemPref& newItem);
     ItemPref* AddItem(int id);
+    /// A copy put back from a saved run: carried as before, and never counted as collected.
+    void RestoreItem(ItemPref& restored);
     void RemoveItem(int id);
     void RemoveItem(ItemPref& itemPref, bool autoDestroy, bool autoRefeshUI);
     bool FindAndRemove(int id);
@@ -89,6 +92,9 @@ public:
     void RefeshPlayerItemSkill();
     void SetSkill(int id);
     void RefeshItemInUse();
+
+private:
+    void Put(ItemPref& item, bool collected);
 };
 
 }  // namespace md

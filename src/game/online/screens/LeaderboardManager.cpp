@@ -96,13 +96,18 @@ void LeaderboardManager::OnFirstFrame() {
 }
 
 std::string LeaderboardManager::CountdownText(int64_t seconds) {
-    // The parts of the span, each carrying the span's sign.
+    // A reset already due shows as due; the boards turn over on the server's next look.
+    seconds = std::max<int64_t>(seconds, 0);
     int64_t days = seconds / 86400, hours = seconds % 86400 / 3600, minutes = seconds % 3600 / 60, rest = seconds % 60;
     return fmt::format("Reset In: {}days {}h {}m {}s", days, hours, minutes, rest);
 }
 
 void LeaderboardManager::OnFrame() {
     if (!timeRemainText) return;
+    if (*lastTimeReset == BackendManager::MinDate()) {
+        timeRemainText->text = UnknownCountdown;  // the server has not told us yet
+        return;
+    }
     int64_t now = GetApp().GetPlatform().CalendarMillis() / 1000;
     int64_t reset = std::chrono::duration_cast<std::chrono::seconds>(lastTimeReset->time_since_epoch()).count();
     timeRemainText->text = CountdownText(reset + int64_t{2} * 86400 - now);

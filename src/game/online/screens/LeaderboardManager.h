@@ -93,8 +93,10 @@ public:
     void RefeshRank(const std::string& mode, bool updateUI);
     void SetMyScore(int64_t value);
     void GetReward(int rewardID, int amount, int place, const std::string& mode);
-    /// "Reset In: 1days 3h 4m 5s" for a span in seconds (negative once passed).
+    /// "Reset In: 1days 3h 4m 5s" for a span in seconds; a span already passed reads as zero.
     static std::string CountdownText(int64_t seconds);
+    /// The countdown while the time of the last reset is not known.
+    static constexpr const char* UnknownCountdown = "Reset In: -";
 
 private:
     Routine Init();

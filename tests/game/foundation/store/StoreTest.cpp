@@ -4,6 +4,7 @@
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/store/ObsoleteFix.h"
 #include "game/foundation/store/PlayerData.h"
+#include "game/foundation/store/RecordData.h"
 #include "game/foundation/text/Encrypt.h"
 #include "support/GameFixture.h"
 
@@ -171,6 +172,27 @@ TEST(RecordFiles, ADamagedRecordIsLoggedAndTheSharedRecordStays) {
     EXPECT_EQ(PlayerData::s().gem, 4);
     std::vector<std::string> lines = CaptureErrors([] { DataManager::Data<PlayerData>::Load("Other"); });
     EXPECT_EQ(lines, std::vector<std::string>{"cant find player data"});
+}
+
+// Numbers that the conversion would narrow unchecked (a fraction or a number beyond a whole-number
+// member; the first was found by fuzzing the record files) make the file damaged, not a record.
+TEST(RecordFiles, ANumberThatAMemberCannotHoldMakesTheFileDamaged) {
+    GameFixture game;
+    const char* cases[] = {
+        R"({"gem": 7.77e89})",
+        R"({"gem": 1.5})",
+        R"({"gem": 1099511627776})",
+        R"({"gem": -1, "potionUse": 18446744073709551615})",
+    };
+    for (const char* text : cases) {
+        std::ofstream(game.DataFolder() / "PlayerData.brelmoxtane") << text;
+        EXPECT_THROW(DataManager::Data<PlayerData>::Read("PlayerData"), DamagedRecord) << text;
+        PlayerData::s().gem = 4;
+        PlayerData::Load();
+        EXPECT_EQ(PlayerData::s().gem, 4) << text;
+    }
+    std::ofstream(game.DataFolder() / "PlayerData.brelmoxtane") << R"({"gem": -12, "passTutorial": true})";
+    EXPECT_EQ(DataManager::Data<PlayerData>::Read("PlayerData").gem, -12) << "a number that fits is read";
 }
 
 class Migration : public ::testing::Test {
