@@ -2,16 +2,20 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace md {
 
 ShapeGrid::Range ShapeGrid::CellsOf(const Aabb& box) const {
-    auto clampX = [&](float v) {
-        return std::clamp(static_cast<int>(std::floor((v - origin.x) / cell)), 0, width - 1);
+    // A bound that is not a finite number (a body whose position went bad) is filed in the first
+    // cell instead of being turned into an undefined index.
+    auto index = [&](float v, float from, int count) {
+        float at = std::floor((v - from) / cell);
+        if (!std::isfinite(at)) return 0;
+        return static_cast<int>(std::clamp(at, 0.0f, static_cast<float>(count - 1)));
     };
-    auto clampY = [&](float v) {
-        return std::clamp(static_cast<int>(std::floor((v - origin.y) / cell)), 0, height - 1);
-    };
+    auto clampX = [&](float v) { return index(v, origin.x, width); };
+    auto clampY = [&](float v) { return index(v, origin.y, height); };
     return {clampX(box.min.x), clampY(box.min.y), clampX(box.max.x), clampY(box.max.y)};
 }
 
@@ -26,8 +30,13 @@ void ShapeGrid::Build(std::span<const Aabb> bounds, float cellSize, std::span<co
         cellEntries.clear();
         return;
     }
-    Aabb all = boxes[0];
-    for (const Aabb& box : boxes) all = all.Union(box);
+    // The grid spans the finite bounds only; a bad one would make the whole grid's size bad.
+    std::optional<Aabb> spanned;
+    for (const Aabb& box : boxes)
+        if (std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.max.x) &&
+            std::isfinite(box.max.y))
+            spanned = spanned ? spanned->Union(box) : box;
+    Aabb all = spanned.value_or(Aabb{});
     glm::vec2 span = all.max - all.min;
     cell = std::max({cellSize, span.x / MaxCellsPerSide, span.y / MaxCellsPerSide, 1e-6f});
     origin = all.min;

@@ -159,9 +159,10 @@ TEST(AdPedestal, OnAPhoneAWatchedAdMakesItsItemFreeOnADesktopItSellsForGems) {
             card->Close();
             hub.game.Frames(2);
         }
+        int price = pedestal->FinalValue();  // read first: a sold pedestal is gone
         hub.PickUpKey();
         EXPECT_TRUE(hub.Has(id));
-        EXPECT_EQ(PlayerInfo::s().Gem(), phone ? 1000 : 1000 - pedestal->FinalValue());
+        EXPECT_EQ(PlayerInfo::s().Gem(), phone ? 1000 : 1000 - price);
     }
 }
 
