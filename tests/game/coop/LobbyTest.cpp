@@ -463,6 +463,13 @@ TEST(LobbyFriends, AFriendOnlineIsListedWithItsStatusInvitedByATapAndJoinsTheRoo
     friends.Run(0.3);
     EXPECT_EQ(friends.server.GetBackend().Tree().Read({"player", "bob@example_org", "social", "friendRequest"}),
               Json({{"ann@example_org", "0"}}));
+
+    friends.In(0, [](Realtime&) {
+        BackendManager::Logout();
+        ServerListPanel::s()->SetPanel(true);
+    });
+    friends.Run(0.3);
+    EXPECT_TRUE(friends.FriendRows(0).empty()) << "signed out, the lobby lists no friends";
 }
 
 TEST(Lobby, OnAPhoneTheHostNeedsAFriendAndTheHubReadiesWhoeverWaitsTwoMinutes) {

@@ -222,8 +222,9 @@ void ServerListPanel::SearchRoomButton() {
 
 void ServerListPanel::SetPanel(bool isOn) {
     Show(panel, isOn);
+    if (!isOn) return;
     // Only an account has friends; the rows are asked for again each time the lobby shows.
-    if (!isOn || !BackendManager::IsLogin()) return;
+    if (!BackendManager::IsLogin()) return ClearRows(friendsPoints);
     BackendManager::UpdateFriendsList(friendsPoints, playerFriendPref, PlayerBarType::invite, [] {
         // An invite row offers its button once the service reports that friend online.
         MultiplayerSession::RetriveAllMyFriendInfo();
