@@ -106,6 +106,7 @@ void BuildTiles(App& app, PlatfomBlueprint& room, const RoomMap& map, const std:
             walls->SetTile(column, row, WallTile(theme, map, {column, row}, looks));
         }
     room.wallTiles = Ref<TileLayer>(walls);
+    room.floorTiles = Ref<TileLayer>(floor);
 }
 
 void BuildColliders(App& app, PlatfomBlueprint& room, const RoomMap& map) {
