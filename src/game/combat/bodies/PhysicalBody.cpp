@@ -20,6 +20,7 @@ namespace md {
 namespace {
 
 constexpr float FlashSeconds = 0.1f;  // a hit's white flash, and the rest after it
+constexpr float FlashPeak = 18;       // of the glow's 25, which is all white
 
 }  // namespace
 
@@ -166,14 +167,15 @@ void PhysicalBody::Damage2(float dame, bool isCritical) {
     if (dame >= 0) {
         AutoVibrate::Haptic(AutoVibrate::HapticTypes::Selection, this);
         glm::vec2 hitPoint = object.Position() + glm::vec2(0, 0.15f);
-        // The flash: white at once and gone within FlashSeconds, then a rest as long before the
-        // next. A stream of hits makes the body blink; restarted by every hit, it stayed white.
+        // The flash: most of the way to white at once, so that the sprite still reads through it,
+        // and gone within FlashSeconds, then a rest as long before the next. A stream of hits
+        // makes the body blink; restarted by every hit, it stayed white.
         if (!tweens.IsRunning(P.Held()))
-            P.Run(tweens.Start(&object,
-                               TweenSpec{.duration = 2 * FlashSeconds,
-                                         .ease = Ease::Linear,
-                                         .update = [this](float t) { SetGlowVal(std::max(0.0f, 25 * (1 - 2 * t))); },
-                                         .complete = {}}));
+            P.Run(tweens.Start(
+                &object, TweenSpec{.duration = 2 * FlashSeconds,
+                                   .ease = Ease::Linear,
+                                   .update = [this](float t) { SetGlowVal(std::max(0.0f, FlashPeak * (1 - 2 * t))); },
+                                   .complete = {}}));
         if (EffManager* effects = EffManager::s()) {
             glm::vec4 colour = isCritical ? glm::vec4(255, 0, 0, 200) : glm::vec4(255, 200, 0, 200);
             effects->SpawnPointPop(object.Position(), fmt::format("{}", static_cast<int>(-dame)), colour / 255.0f);
