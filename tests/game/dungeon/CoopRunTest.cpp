@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/coop/MultiplayerSession.h"
@@ -163,7 +164,8 @@ TEST(CoopRun, ARoomTheMasterEntersPullsInTheOthersAndIsClearedForAllWithOneChest
         });
 }
 
-/// Player `player` walks into the first fight room of the level, as through its door; its id.
+/// Player `player` walks into the first fight room of the level through a door: it stands just
+/// inside the edge of the room's entry trigger. The room's id.
 int WalkIntoFirstFight(CoopLevel& level, int player) {
     return level.coop.In(player, [](Realtime&) {
         Dung* room = nullptr;
@@ -171,7 +173,9 @@ int WalkIntoFirstFight(CoopLevel& level, int player) {
             if (!room && plat->tagNode == "Fight") room = plat->GetObject().Get<Dung>();
         MapBuilder::s()->curPlatActive()->GetObject().SetActive(false);
         room->GetObject().SetActive(true);
-        ControllPlayer::s()->GetObject().SetPosition(room->platfomBlueprint->entry->Position());
+        Object& entry = *room->platfomBlueprint->entry;
+        float below = entry.Get<Box>()->size.y / 2 - 0.01f;
+        ControllPlayer::s()->GetObject().SetPosition(entry.Position() - glm::vec2(0, below));
         return room->platfomBlueprint->platID;
     });
 }
