@@ -220,6 +220,31 @@ TEST(CoopRun, AGuestWhoEntersAFightRoomFirstBringsInTheMasterWhoseWavesReachEver
     EXPECT_EQ(seen[2], seen[0]);
 }
 
+TEST(CoopRun, ADoorTakenBeforeTheLevelHasGatheredItsPlayersLeavesThemInTheStartRoom) {
+    CoopLevel level(1, 2, 0.5);
+    level.coop.In(0, [](Realtime&) {
+        ASSERT_FALSE(PlatManager::s()->loaded);
+        PlatfomBlueprint* start = MapBuilder::s()->curPlatActive();
+        ASSERT_TRUE(start);
+        for (int door = 0; door < DoorCount; door++)
+            if (start->IsLinked(door) && start->ExitDoor(door)) {
+                Dung* room = start->GetObject().Get<Dung>();
+                ASSERT_TRUE(room);
+                room->PlayerEnterGate(ControllPlayer::s()->GetObject(), door);
+                break;
+            }
+    });
+    level.coop.Run(4);
+    for (int i = 0; i < 2; i++)
+        level.coop.In(i, [i](Realtime&) {
+            PlatfomBlueprint* shown = MapBuilder::s()->curPlatActive();
+            ASSERT_TRUE(shown) << i;
+            EXPECT_EQ(shown->tagNode, "Start") << i;
+            glm::vec2 at = ControllPlayer::s()->GetObject().Position() - shown->GetObject().Position();
+            EXPECT_LT(glm::length(at), 0.5f) << i << ": gathered inside the room that is shown";
+        });
+}
+
 TEST(CoopRun, WhenTheMasterLeavesDuringAFightTheNewMasterCarriesOnItsWaves) {
     CoopLevel level;
     level.coop.Run(2);

@@ -342,6 +342,10 @@ void Dung::TryColiderTrue() {
 }
 
 void Dung::PlayerEnterGate(Object& go, int gate) {
+    // Until the level has loaded its players are still to be gathered at its start: a door taken
+    // now would leave the hero, once gathered, in a room that is no longer shown, outside the
+    // one it stands in.
+    if (PlatManager* run = PlatManager::s(); run && !run->loaded) return;
     if (PlatfomBlueprint* room = platfomBlueprint.Get()) room->PlayerEnter(go, gate);
 }
 
