@@ -74,6 +74,10 @@ PLAYTEST_COMMAND(run,
         std::filesystem::create_directories(*options.shots);
     }
     Log::SetEcho(false);
+    // An exception is a defect: it is told, whatever else the log keeps to itself.
+    Log::AddSink([](const LogLine& line) {
+        if (line.level == LogLevel::Exception) std::fprintf(stderr, "playtest run: %s\n", line.text.c_str());
+    });
     auto cpuStart = std::chrono::steady_clock::now();
     SessionOptions drawing;
     drawing.window = options.shots.has_value();

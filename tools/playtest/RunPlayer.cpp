@@ -15,6 +15,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/App.h"
 #include "engine/ui/UiText.h"
+#include "game/combat/bodies/PhysicalBody.h"
 #include "game/combat/perks/SkillSystem.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/Characters.h"
@@ -55,6 +56,7 @@ constexpr int ArtifactEvery = 600;   // frames
 constexpr double PotionEvery = 5;
 constexpr float LowHealth = 0.5f;
 constexpr std::string_view CharacterWindow = "character_window";
+constexpr int TapTries = 30;
 
 /// One object among all made in the run.
 uint64_t Key(const Object& object) {
@@ -71,6 +73,16 @@ std::vector<Chest*> ChestsIn(const PlatfomBlueprint& room) {
             found.push_back(chest);
     return found;
 }
+/// Whether a short walk from `at` along `way` ends over a pit.
+bool PitAhead(const PlatfomBlueprint& room, glm::vec2 at, glm::vec2 way) {
+    constexpr float Ahead = RoomMap::Tile * 0.75f;
+    if (!room.templ) return false;
+    const RoomMap& map = room.templ->map;
+    RoomCell cell = RoomFloor::CellAt(map, at + glm::normalize(way) * Ahead - room.GetObject().Position());
+    return cell.column >= 0 && cell.row >= 0 && cell.column < map.width && cell.row < map.height &&
+           map.IsPit(cell.column, cell.row);
+}
+
 /// Where the player got stuck: the room's tiles with the hero's cell, and its doors.
 void DescribeStuck(const PlatfomBlueprint& room) {
     ControllPlayer* avatar = ControllPlayer::s();
@@ -138,6 +150,12 @@ std::string RunPlayer::Play() {
         int level = PlatManager::Level();
         PlatfomBlueprint* room = scene == "Dung1" ? ActiveRoom() : nullptr;
         if (scene == "Dung1") Note(room);
+        if (ControllPlayer* hero = options.verbose ? ControllPlayer::s() : nullptr) {
+            if (hero->isFalling && !falling)
+                std::fprintf(stderr, "%.1f fell, health %.0f, %s\n", gameSeconds, PlayerInfo::s().Heath(),
+                             NearestMonster(hero->GetObject().Position()) ? "fighting" : "walking");
+            falling = hero->isFalling;
+        }
         std::string place = fmt::format("{}:{}:{}", scene, level, room ? room->platID : -1);
         if (place != lastPlace || outcome.kills != lastKills) {
             if (options.verbose && place != lastPlace) std::fprintf(stderr, "%.1f %s\n", gameSeconds, place.c_str());
@@ -253,12 +271,14 @@ bool RunPlayer::ChooseCharacter() {
 /// Opens the book's panel, buys it or puts it in use with its button, and closes the panel.
 bool RunPlayer::ChooseBook() {
     if (!Shown(app, CharacterWindow, "books/panel")) {
-        if (bookOpened) return true;
-        bookOpened = true;
+        if (bookOpened) return true;  // closed after the choice
+        // The window may not take a tap in its first frames: the book is tapped again.
+        if (bookTaps++ > TapTries) return Refuse(fmt::format("book {} does not open its panel", *options.book));
         if (!hands.Tap(CharacterWindow, fmt::format("panel/frame/hero/book{}", *options.book)))
             return Refuse(fmt::format("the character has no book {}", *options.book));
         return false;
     }
+    bookOpened = true;
     if (Shown(app, CharacterWindow, "books/panel/box/buy")) {
         if (boughtBook) return Refuse(fmt::format("book {} is not owned and its price is not paid", *options.book));
         boughtBook = true;
@@ -301,13 +321,23 @@ void RunPlayer::Fight(int frame, PlatfomBlueprint& room, Object& monster) {
     // A swing hurts what it sweeps into: keep a short step away from the target.
     glm::vec2 to = monster.Position();
     float distance = glm::distance(to, at);
-    std::optional<glm::vec2> step = NextStep(room, at, to);
+    std::optional<glm::vec2> step = NextStep(room, at, to, {}, LineSlack());
+    glm::vec2 way{0, 0};
     if (step && *step != to)
-        hands.Walk(*step - at);
+        way = *step - at;
     else if (distance > 0.13f)
-        hands.Walk(to - at);
-    else
-        hands.Walk(distance < 0.06f ? at - to : glm::vec2(0, 0));
+        way = to - at;
+    else if (distance < 0.06f)
+        way = at - to;
+    // A monster by a pit is fought from where the hero stands rather than followed in.
+    if (way != glm::vec2(0, 0) && PitAhead(room, at, way)) way = {0, 0};
+    hands.Walk(way);
+    if (options.verbose && frame % 60 == 0) {
+        const PhysicalBody* body = monster.Get<PhysicalBody>();
+        std::fprintf(stderr, "%.1f fighting %s (%.0f of %.0f) at %.2f, health %.0f of %.0f\n", gameSeconds,
+                     monster.Name().c_str(), body ? body->heath : 0.0f, body ? body->MaxHeath : 0.0f, distance,
+                     PlayerInfo::s().Heath(), PlayerInfo::GetMaxHeath());
+    }
     // Swings and bursts start on a press: hold the attack, let go now and then.
     hands.Hold(Key::Space, frame % 48 < 36);
     if (frame % 240 == 0) hands.Press(Key::C);
@@ -361,7 +391,7 @@ void RunPlayer::Explore(int frame, PlatfomBlueprint& room) {
         hands.Press(Key::E);
         return;
     }
-    std::optional<glm::vec2> step = NextStep(room, at, target, obstacles);
+    std::optional<glm::vec2> step = NextStep(room, at, target, obstacles, LineSlack());
     glm::vec2 way = step ? *step - at : target - at;
     // Something the map does not show (a chest, a prop) stands in the way: strike it and step
     // aside for a moment. Progress is measured from where the hero last got to, so that rocking
@@ -384,6 +414,15 @@ void RunPlayer::Explore(int frame, PlatfomBlueprint& room) {
                                     at.x, at.y, target.x, target.y, way.x, way.y, step ? "" : " (no path)",
                                     ControllPlayer::s()->isFalling ? " falling" : ""));
     if (trace.size() > 40) trace.pop_front();
+}
+
+/// How far off a path's line the hero may stand: more than half of what it walks in a frame,
+/// or a quick hero overshoots the line on every frame and never gets on.
+float RunPlayer::LineSlack() const {
+    constexpr float Least = 0.008f;
+    ControllPlayer* hero = ControllPlayer::s();
+    float perFrame = hero ? hero->speed() / 100 * hero->SpeedScalee() * static_cast<float>(Frame) : 0;
+    return std::max(Least, perFrame * 0.6f);
 }
 
 /// The nearest loot of the room not yet tried: a shut chest, an item lying free, or a shop's

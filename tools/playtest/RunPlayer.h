@@ -109,6 +109,7 @@ private:
     void Fight(int frame, PlatfomBlueprint& room, Object& monster);
     void Explore(int frame, PlatfomBlueprint& room);
     bool ChoosePerk();
+    float LineSlack() const;
     Object* NextLoot(const PlatfomBlueprint& room, glm::vec2 at);
     void UseArtifacts(int frame, const PlatfomBlueprint& room);
     void Note(PlatfomBlueprint* room);
@@ -134,9 +135,10 @@ private:
     uint64_t lootTarget = 0;
     double lootSince = 0;
     bool potionForBoss = false;
+    bool falling = false;  // for --verbose
     // The choices on the character window: done once, a tap a frame.
     bool chosen = false, boughtCharacter = false, bookOpened = false, boughtBook = false;
-    int browsed = 0;
+    int browsed = 0, bookTaps = 0;
     std::string refusal;
 };
 
