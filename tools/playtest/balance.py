@@ -4,10 +4,12 @@ profile, mode and character, and a table of what they came to (docs/content.md, 
 
     tools/playtest/balance.py --playtest build/release/bin/playtest [--seeds 30] [--jobs 3]
     tools/playtest/balance.py --playtest ... --purchase 4     # the gems of a new player's first runs
+    tools/playtest/balance.py --playtest ... --books          # every character with every book
 
 Each run is niced; at most --jobs run at once. The first form prints the Markdown table; the
 second plays that many runs one after another in one data folder from a fresh profile and prints
-the gems after each, beside the hub's cheapest prices.
+the gems after each; the third plays a whole --immortal run of every character with every book of
+it on a maxed profile.
 """
 
 import argparse
@@ -87,6 +89,36 @@ def Purchase(arguments):
             print(f"| {run} | {outcome['result']} | {outcome['level']} | {outcome.get('gems', '-')} |", flush=True)
 
 
+MOST_BOOKS = 3
+
+
+def Books(arguments):
+    combos = [(character, book) for character in CHARACTERS for book in range(MOST_BOOKS)]
+
+    def Immortal(index):
+        character, book = combos[index]
+        command = ["nice", arguments.playtest, "run", "--seed", str(10 + index), "--immortal", "--profile", "maxed",
+                   "--character", character, "--book", str(book)]
+        if arguments.content:
+            command += ["--content", arguments.content]
+        done = subprocess.run(command, capture_output=True, text=True)
+        if done.returncode == 2:
+            return None  # the character has fewer books
+        try:
+            return json.loads(done.stdout.strip().splitlines()[-1])
+        except (IndexError, json.JSONDecodeError):
+            return {"result": "broken", "level": 0, "gameSeconds": 0, "exceptions": 1}
+
+    print("| character | book | seed | result | level | game minutes | exceptions |")
+    print("|---|---|---|---|---|---|---|")
+    with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
+        for index, outcome in enumerate(pool.map(Immortal, range(len(combos)))):
+            if outcome:
+                character, book = combos[index]
+                print(f"| {character} | {book} | {10 + index} | {outcome['result']} | {outcome['level']} "
+                      f"| {outcome['gameSeconds'] / 60:.1f} | {outcome['exceptions']} |", flush=True)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--playtest", required=True, help="the playtest program")
@@ -96,10 +128,13 @@ def main():
     parser.add_argument("--rows", help="only these rows, as profile/mode/character, by commas")
     parser.add_argument("--jobs", type=int, default=3, help="runs at once")
     parser.add_argument("--purchase", type=int, default=0, help="play this many runs in one data folder")
+    parser.add_argument("--books", action="store_true", help="every character with every book, immortal")
     parser.add_argument("--first-seed", type=int, default=1, help="the seed of the first of those runs")
     arguments = parser.parse_args()
     arguments.playtest = os.path.abspath(arguments.playtest)
-    if arguments.purchase:
+    if arguments.books:
+        Books(arguments)
+    elif arguments.purchase:
         Purchase(arguments)
     else:
         Table(arguments)
