@@ -1,0 +1,45 @@
+// bench memory [--runs R] [--seed N]: the player of `playtest run` plays R whole runs (5 by
+// default) one after another in one game without drawing, as a player who stays. After each
+// run, back in the hub, the memory the process holds is read (with freed memory handed back to
+// the system first, so that what is read is what is in use); the peak is the most it ever held.
+// Growth is the last run's reading less the first's.
+#include <malloc.h>
+
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+#include "Command.h"
+#include "Play.h"
+
+namespace md::bench {
+
+namespace {
+
+constexpr int DefaultRuns = 5;
+
+int RunMemory(const Options& options) {
+    int runs = std::max(1, options.Int("runs", DefaultRuns));
+    playtest::RunOptions player = PlayerOptions(options);
+    // Each run goes to the game-over screen and back to the hub, and the next starts from the title.
+    player.levels = playtest::LastLevel;
+    auto session = OpenSession(options, false);
+    if (auto unused = options.Unused(); !unused.empty()) throw std::invalid_argument("unknown option --" + unused[0]);
+    std::vector<double> after;
+    for (int run = 1; run <= runs; run++) {
+        if (!PlayRun(*session, player)) return 1;
+        ::malloc_trim(0);
+        after.push_back(ResidentMegabytes());
+        std::printf("run=%d resident_mb=%.1f\n", run, after.back());
+        std::fflush(stdout);
+    }
+    std::printf("growth_mb=%.1f\n", after.back() - after.front());
+    std::printf("peak_mb=%.1f\n", PeakResidentMegabytes());
+    return 0;
+}
+
+const BenchCommand memory("memory", "memory [--runs R] [--seed N]", RunMemory);
+
+}  // namespace
+
+}  // namespace md::bench
