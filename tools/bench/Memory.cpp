@@ -2,7 +2,9 @@
 // default) one after another in one game without drawing, as a player who stays. After each
 // run, back in the hub, the memory the process holds is read (with freed memory handed back to
 // the system first, so that what is read is what is in use); the peak is the most it ever held.
-// Growth is the last run's reading less the first's.
+// Growth is the last run's reading less the first's. Run k plays seed N+k-1; a run where the
+// player got stuck still counts as played (the next starts from the title all the same), and is
+// named.
 #include <malloc.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 
 #include "Command.h"
 #include "Play.h"
+#include "base/Log.h"
 
 namespace md::bench {
 
@@ -26,14 +29,19 @@ int RunMemory(const Options& options) {
     auto session = OpenSession(options, false);
     if (auto unused = options.Unused(); !unused.empty()) throw std::invalid_argument("unknown option --" + unused[0]);
     std::vector<double> after;
+    int unfinished = 0;
+    uint64_t firstSeed = player.seed;
     for (int run = 1; run <= runs; run++) {
-        if (!PlayRun(*session, player)) return 1;
+        player.seed = firstSeed + static_cast<uint64_t>(run - 1);
+        int exceptions = Log::ExceptionCount();
+        if (!PlayRun(*session, player)) unfinished++;
+        if (Log::ExceptionCount() != exceptions) return 1;
         ::malloc_trim(0);
         after.push_back(ResidentMegabytes());
         std::printf("run=%d resident_mb=%.1f\n", run, after.back());
         std::fflush(stdout);
     }
-    std::printf("growth_mb=%.1f\n", after.back() - after.front());
+    std::printf("unfinished_runs=%d growth_mb=%.1f\n", unfinished, after.back() - after.front());
     std::printf("peak_mb=%.1f\n", PeakResidentMegabytes());
     return 0;
 }
