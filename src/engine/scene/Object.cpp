@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/matrix.hpp>
 #include <glm/trigonometric.hpp>
 
 #include "base/Log.h"
@@ -173,7 +174,16 @@ const glm::mat3& Object::WorldMatrix() const {
 
 glm::vec2 Object::Position() const { return glm::vec2(WorldMatrix()[2]); }
 
+namespace {
+
+/// A parent scaled to nothing (a body shrinking away as it dies) maps every local placement onto
+/// one point: no world placement under it can be told back, and its inverse is not a number.
+bool Flattened(const Object* parent) { return parent && glm::determinant(glm::mat2(parent->WorldMatrix())) == 0; }
+
+}  // namespace
+
 void Object::SetPosition(glm::vec2 worldPosition) {
+    if (Flattened(parent)) return;  // the child keeps its own placement
     SetLocalPosition(parent ? parent->ToLocal(worldPosition) : worldPosition);
 }
 
@@ -185,6 +195,7 @@ float Object::Rotation() const {
 void Object::SetRotation(float worldDegrees) {
     float radians = glm::radians(worldDegrees);
     glm::vec2 direction(std::cos(radians), std::sin(radians));
+    if (Flattened(parent)) return;
     if (parent) direction = glm::inverse(glm::mat2(parent->WorldMatrix())) * direction;
     if (local.turned) direction.x = -direction.x;
     SetLocalRotation(glm::degrees(std::atan2(direction.y, direction.x)));

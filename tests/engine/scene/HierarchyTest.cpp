@@ -1,4 +1,6 @@
 // Placement through the hierarchy, mirroring, sibling order and finding by path.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "base/Log.h"
@@ -67,6 +69,25 @@ TEST(Hierarchy, ReparentingKeepsTheWorldPlacementIncludingMirroring) {
     ExpectNear(child->Up(), up, "up at the root");
     child->SetRotation(90);
     EXPECT_NEAR(child->Rotation(), 90, 1e-4f);
+}
+
+TEST(Hierarchy, UnderAParentScaledToNothingAChildKeepsItsOwnPlacement) {
+    // A monster shrinking away as it dies still aims the weapon it carries.
+    App app({});
+    App::Scope scope(app);
+    Object* body = app.CreateObject("body");
+    body->SetLocal({{1, 2}, 360, {0, 0}});
+    Object* weapon = app.CreateObject("weapon", body);
+    weapon->SetLocal({{0, 0.08f}, 15});
+    Object* muzzle = app.CreateObject("muzzle", weapon);
+    muzzle->SetLocalPosition({0.06f, 0});
+    weapon->SetRotation(120);
+    weapon->SetPosition({5, 5});
+    EXPECT_EQ(weapon->Local().rotation, 15);
+    ExpectNear(weapon->Local().position, {0, 0.08f}, "kept");
+    glm::vec2 at = muzzle->Position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+    ExpectNear(at, {1, 2}, "everything under it sits at its point");
 }
 
 TEST(Hierarchy, SiblingOrderAndPathsFindTheRightObject) {

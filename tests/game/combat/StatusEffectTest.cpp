@@ -1,6 +1,7 @@
 // The timed conditions of a body, each with its timing, its knockback and its fall.
 #include <gtest/gtest.h>
 
+#include "engine/render/Sprite.h"
 #include "game/combat/CombatFixture.h"
 
 namespace md {
@@ -85,6 +86,29 @@ TEST(Slow, TintsAndEndsAndASecondSlowIsIgnored) {
     EXPECT_FLOAT_EQ(body->SpeedReduce, 0.5f);
     game.Run(1.1s);
     EXPECT_FLOAT_EQ(body->SpeedReduce, 0);
+}
+
+TEST(HitFlash, AStreamOfHitsBlinksAndEndsDark) {
+    CombatGame game;
+    PhysicalBody* body = game.MakeMonster({0, 0}, 100000);
+    body->spriteRenderer = Ref<Sprite>(body->GetObject().Add<Sprite>());
+    // An ice gun's stream: a hit every few frames for two seconds, the body slowed all along.
+    int frames = 0, white = 0, dark = 0;
+    for (; frames < 120; frames++) {
+        if (frames % 4 == 0) body->Damage2(1, false);
+        if (frames % 30 == 0) body->SetSpeedReduce(0.5f, 0.6f);
+        game.Frame();
+        float flash = body->spriteRenderer->material.flash;
+        white += flash > 0.5f;
+        dark += flash == 0;
+    }
+    EXPECT_GT(white, 0) << "the hits show";
+    EXPECT_LT(white, frames / 3) << "but the body is not held white";
+    EXPECT_GT(dark, frames / 4);
+    glm::vec4 tint = body->spriteRenderer->colour;
+    EXPECT_GT(tint.r, 0.4f) << "a slowed body keeps its own colours under the frost";
+    game.Run(0.3s);
+    EXPECT_EQ(body->spriteRenderer->material.flash, 0);
 }
 
 TEST(Freeze, ScalesTheSpeedAndRestoresItExactly) {

@@ -1,6 +1,8 @@
 // Rooms dressed from their theme's tables: decoration points take the theme's decals (and lay
 // out its small things), prize points lay out a treasure, shops and the cursed room stand their
 // pedestals, and a boss room takes its dressing instead.
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "engine/physics/Collider.h"
@@ -53,7 +55,7 @@ TEST(RoomDressing, EachThemesRoomsAreDressedFromItsOwnTables) {
         RunLevel run(at.level, at.mode);
         MapGenerate::Platform& theme = run.Run().CurrPlat();
         ASSERT_EQ(theme.NameMap, at.theme);
-        int decals = 0, laidOut = 0, wares = 0, cursed = 0, treasures = 0;
+        int decals = 0, strewn = 0, laidOut = 0, wares = 0, cursed = 0, treasures = 0;
         for (PlatfomBlueprint* room : BuildEveryTemplate(run, theme)) {
             SCOPED_TRACE(room->templ->name);
             for (Object* child : room->GetObject().Children()) {
@@ -65,6 +67,19 @@ TEST(RoomDressing, EachThemesRoomsAreDressedFromItsOwnTables) {
                         decals++;
                     }
                     laidOut += static_cast<int>(child->Children().size());
+                }
+                if (child->Name() == "decal") {
+                    // The floor strewn beyond the map's points: flat, the theme's own, and only
+                    // over plain floor, never a wall or a pit.
+                    EXPECT_EQ(child->GetInChildren<Collider>(true), nullptr);
+                    EXPECT_TRUE(InTable(theme.Sprites("Decal"), child->Get<Sprite>()->image));
+                    EXPECT_EQ(child->Get<Sprite>()->order.value, DrawOrder::Decal);
+                    const RoomMap& map = room->templ->map;
+                    glm::vec2 at = child->Local().position;
+                    int column = static_cast<int>(std::floor(at.x / RoomMap::Tile + map.width / 2.0f));
+                    int row = static_cast<int>(std::floor(map.height / 2.0f - at.y / RoomMap::Tile));
+                    EXPECT_EQ(map.At(column, row), RoomChar::Floor);
+                    strewn++;
                 }
                 if (child->Name() == "prize_point") {
                     ASSERT_EQ(child->Children().size(), 1u) << "a prize point lays out one prize";
@@ -84,6 +99,7 @@ TEST(RoomDressing, EachThemesRoomsAreDressedFromItsOwnTables) {
             }
         }
         EXPECT_GT(decals, 0);
+        EXPECT_GT(strewn, decals) << "most of a floor's decals lie beyond its points";
         EXPECT_EQ(laidOut > 0, theme.Templates("Deco") != nullptr) << "the start room lays out the theme's things";
         EXPECT_EQ(wares, 12) << "two shops of six";
         EXPECT_EQ(cursed, 1);

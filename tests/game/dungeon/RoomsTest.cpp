@@ -139,9 +139,16 @@ TEST(Assembly, EachThemeBuildsNumberedRoomsWithDoorsThatMeet) {
                 // A linked door stands open, a door that leads nowhere stays shut and looks
                 // like wall.
                 EXPECT_EQ(room->doors[static_cast<size_t>(door)]->IsActiveSelf(), !linked);
-                std::string tile = room->wallTiles->TileAt(map.doors[static_cast<size_t>(door)][0].column,
-                                                           map.doors[static_cast<size_t>(door)][0].row);
-                EXPECT_EQ(tile, DoorTile(theme, door, linked ? DoorLook::Open : DoorLook::Wall));
+                // One that leads nowhere shows the wall that runs past it, and the floor below a
+                // top one has the face's shadow like the floor beside it.
+                const char* const walls[] = {"_wall_face", "_wall_bottom", "_wall_side_left", "_wall_side_right"};
+                for (const RoomCell& cell : map.doors[static_cast<size_t>(door)]) {
+                    std::string tile = room->wallTiles->TileAt(cell.column, cell.row);
+                    EXPECT_EQ(tile, linked ? DoorTile(theme, map, door, cell, DoorLook::Open) : theme + walls[door]);
+                    if (door == 0)
+                        EXPECT_EQ(room->floorTiles->TileAt(cell.column, cell.row + 1),
+                                  theme + (linked ? "_floor1" : "_floor_shadow"));
+                }
                 if (linked) {
                     PlatfomBlueprint* next = room->GetNeibour(door);
                     glm::vec2 gap = next->GetDoorPos(PlatNode::GetTheOpGate(door)) - room->GetDoorPos(door);
@@ -198,14 +205,18 @@ TEST(Assembly, ARoomOfEachThemeIsDrawn) {
         MapBuilder* builder = BuildLevel(game, theme, 6);
         Object* camera = game.GetApp().CreateObject("camera");
         camera->Add<Camera>()->size = 1.2f;  // the whole room
-        // The first fight room, in the middle of the picture.
+        // A fight room in the middle of the picture: the first with a top door that leads
+        // nowhere, so that the picture shows how such a door looks, else the first.
         for (auto& room : builder->allPlats) room->GetObject().SetActive(false);
-        PlatfomBlueprint* shown = builder->allPlats.front().Get();
+        PlatfomBlueprint* shown = nullptr;
         for (auto& room : builder->allPlats)
-            if (room->tagNode == "Fight") {
+            if (room->tagNode == "Fight" && room->ExitDoor(0) && !room->IsLinked(0)) {
                 shown = room.Get();
                 break;
             }
+        for (auto& room : builder->allPlats)
+            if (!shown && room->tagNode == "Fight") shown = room.Get();
+        if (!shown) shown = builder->allPlats.front().Get();
         shown->GetObject().SetActive(true);
         camera->SetPosition(shown->GetObject().Position());
         game.Frame();

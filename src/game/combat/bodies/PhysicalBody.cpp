@@ -17,6 +17,12 @@
 #include "game/foundation/util/VectorMaster.h"
 
 namespace md {
+namespace {
+
+constexpr float FlashSeconds = 0.1f;  // a hit's white flash, and the rest after it
+constexpr float FlashPeak = 18;       // of the glow's 25, which is all white
+
+}  // namespace
 
 void PhysicalBody::Describe(Type<PhysicalBody>& type) {
     type.Field("weight", &PhysicalBody::weight)
@@ -137,7 +143,9 @@ void PhysicalBody::Damage(float dame, bool isCritical, int fromPlayer) {
     bool multiplay = *GamePlay::isMultiplay;
     bool auth = CombatSeams::isAuthMultiplay(fromPlayer);
     if (!multiplay || auth) {
-        float p67 = CombatSeams::PerkPercent(fromPlayer, 67);
+        // A poison's own tick does not roll it again: that would restart the poison from inside
+        // its tick, and a sure chance would never let it end.
+        float p67 = inPoisonTick ? 0 : CombatSeams::PerkPercent(fromPlayer, 67);
         if (p67 > 0 && RandV2::Rand01(p67)) Poison(3, fromPlayer);
         Damage2(dame, critical);
         // Only a hit steals life: a heal through the same entry must not hurt the attacker.
@@ -161,12 +169,15 @@ void PhysicalBody::Damage2(float dame, bool isCritical) {
     if (dame >= 0) {
         AutoVibrate::Haptic(AutoVibrate::HapticTypes::Selection, this);
         glm::vec2 hitPoint = object.Position() + glm::vec2(0, 0.15f);
-        P.Run(tweens.Start(&object, TweenSpec{.duration = 0.25f,
-                                              .ease = Ease::Linear,
-                                              .loops = 2,
-                                              .loopKind = LoopKind::PingPong,
-                                              .update = [this](float t) { SetGlowVal(25 * t); },
-                                              .complete = {}}));
+        // The flash: most of the way to white at once, so that the sprite still reads through it,
+        // and gone within FlashSeconds, then a rest as long before the next. A stream of hits
+        // makes the body blink; restarted by every hit, it stayed white.
+        if (!tweens.IsRunning(P.Held()))
+            P.Run(tweens.Start(
+                &object, TweenSpec{.duration = 2 * FlashSeconds,
+                                   .ease = Ease::Linear,
+                                   .update = [this](float t) { SetGlowVal(std::max(0.0f, FlashPeak * (1 - 2 * t))); },
+                                   .complete = {}}));
         if (EffManager* effects = EffManager::s()) {
             glm::vec4 colour = isCritical ? glm::vec4(255, 0, 0, 200) : glm::vec4(255, 200, 0, 200);
             effects->SpawnPointPop(object.Position(), fmt::format("{}", static_cast<int>(-dame)), colour / 255.0f);

@@ -54,7 +54,7 @@ public:
     bool isPlayer = false;
     Ref<Object> head;
     Ref<Sprite> spriteRenderer;
-    glm::vec4 SlowdownColor{0, 0.4f, 1, 1};
+    glm::vec4 SlowdownColor{0.55f, 0.8f, 1, 1};  // frost: the sprite keeps its own shading
     glm::vec4 NormalColor{1, 1, 1, 1};
     glm::vec2 puchh{0, 25};  // punch of a hit: x unused, y the degrees about z
     float durr = 0.4f;
@@ -164,6 +164,7 @@ private:
     double poisonStart = 0;
     float poisonDuration = 0;
     int poisonTicks = 0;
+    bool inPoisonTick = false;  // a tick's own damage does not poison again
     int poisonFrom = OwnerId::Nobody;
     TweenId punch = 0;
 };

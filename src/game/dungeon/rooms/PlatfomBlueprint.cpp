@@ -62,8 +62,13 @@ void PlatfomBlueprint::ShowDoor(int door, bool closed) {
     TileLayer* tiles = wallTiles.Get();
     if (!tiles || !ExitDoor(door)) return;
     DoorLook look = !IsLinked(door) ? DoorLook::Wall : closed ? DoorLook::Closed : DoorLook::Open;
-    for (const RoomCell& cell : templ->map.doors[static_cast<size_t>(door)])
-        tiles->SetTile(cell.column, cell.row, DoorTile(theme, door, look));
+    const RoomMap& map = templ->map;
+    for (const RoomCell& cell : map.doors[static_cast<size_t>(door)]) {
+        tiles->SetTile(cell.column, cell.row, DoorTile(theme, map, door, cell, look));
+        TileLayer* floor = floorTiles.Get();
+        if (door == 0 && floor && map.Walkable(cell.column, cell.row + 1))
+            floor->SetTile(cell.column, cell.row + 1, FloorBelowDoor(theme, look));
+    }
 }
 
 void PlatfomBlueprint::PlayerEnter(Object& go, int door) {

@@ -37,6 +37,7 @@ public:
     RoomTemplateRef templ;
     std::string theme;
     Ref<TileLayer> wallTiles;
+    Ref<TileLayer> floorTiles;
     /// Places in room coordinates (relative to the room's position).
     std::vector<glm::vec2> spawnPoints, prizePoints, trapPoints, breakablePoints;
     Ref<Object> entry;  // the entry trigger

@@ -1,5 +1,7 @@
 #include "game/dungeon/rooms/RoomAssembly.h"
 
+#include <glm/common.hpp>
+
 #include "engine/content/Content.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Lights.h"
@@ -9,6 +11,7 @@
 #include "game/dungeon/hub/HubPeople.h"
 #include "game/dungeon/rooms/RoomDressing.h"
 #include "game/dungeon/rooms/RoomTiles.h"
+#include "game/dungeon/run/PlatManager.h"
 
 namespace md {
 namespace {
@@ -106,6 +109,7 @@ void BuildTiles(App& app, PlatfomBlueprint& room, const RoomMap& map, const std:
             walls->SetTile(column, row, WallTile(theme, map, {column, row}, looks));
         }
     room.wallTiles = Ref<TileLayer>(walls);
+    room.floorTiles = Ref<TileLayer>(floor);
 }
 
 void BuildColliders(App& app, PlatfomBlueprint& room, const RoomMap& map) {
@@ -152,9 +156,26 @@ void BuildColliders(App& app, PlatfomBlueprint& room, const RoomMap& map) {
     room.entry = Ref<Object>(entry);
 }
 
+constexpr float DecalChance = 0.07f;  // of a plain floor tile
+
+/// One of the run's theme's decals, drawn from the room's own looks so that the dressing moves no
+/// draw of the run's sequence; "" outside a run.
+std::string PickDecal(Random& looks) {
+    PlatManager* run = PlatManager::s();
+    ObjectRateWithID<std::string>* table = run ? run->CurrPlat().Sprites("Decal") : nullptr;
+    if (!table || table->ObjectList.empty()) return "";
+    float total = 0;
+    for (const auto& entry : table->ObjectList) total += entry.rate;
+    float roll = looks.Value() * total;
+    for (const auto& entry : table->ObjectList) {
+        if (roll < entry.rate) return entry.Object;
+        roll -= entry.rate;
+    }
+    return table->ObjectList.back().Object;
+}
+
 /// A decoration point: it dresses itself when its room first shows.
-void AddDecoration(App& app, PlatfomBlueprint& room, glm::vec2 at) {
-    const RoomTemplate::Decoration& look = room.templ->decoration;
+void AddDecoration(App& app, PlatfomBlueprint& room, glm::vec2 at, const RoomTemplate::Decoration& look) {
     Object* point = Child(app, "decoration", &room.GetObject(), at);
     // Set up inactive: a point in an active room dresses itself as soon as it is enabled.
     point->SetActive(false);
@@ -217,7 +238,18 @@ void BuildPlaces(App& app, PlatfomBlueprint& room, const RoomMap& map, const std
                 room.breakablePoints.push_back(at);
                 AddBreakable(app, Pick(look.props, looks), root, at);
                 break;
-            case RoomChar::Decoration: AddDecoration(app, room, at); break;
+            case RoomChar::Decoration: AddDecoration(app, room, at, room.templ->decoration); break;
+            case RoomChar::Floor:
+                // Beyond its map's points, a room's floor is strewn with the theme's decals: a
+                // few, off the tiles' centres, flat under everyone's feet.
+                if (looks.Value() < DecalChance) {
+                    // Whole art pixels (a tile is 16), up to four from the centre.
+                    glm::vec2 off = glm::round(glm::vec2(looks.Range(-4.0f, 4.0f), looks.Range(-4.0f, 4.0f)));
+                    std::string decal = PickDecal(looks);
+                    if (!decal.empty())
+                        AddSprite(app, "decal", decal, root, at + off * (RoomMap::Tile / 16), DrawOrder::Decal);
+                }
+                break;
             case RoomChar::Keeper: AddKeeper(app, room, at, looks); break;
             case RoomChar::Torch:
             case RoomChar::Brazier: {

@@ -15,6 +15,10 @@ enum class DoorLook { Open, Closed, Wall };
 std::string FloorTile(const std::string& theme, const RoomMap& map, RoomCell cell, Random& looks);
 /// "" where the cell has no wall.
 std::string WallTile(const std::string& theme, const RoomMap& map, RoomCell cell, Random& looks);
-std::string DoorTile(const std::string& theme, int door, DoorLook look);
+/// A door place's tile: the door open or closed, or, for a door that leads nowhere, the wall
+/// that the cell would be.
+std::string DoorTile(const std::string& theme, const RoomMap& map, int door, RoomCell cell, DoorLook look);
+/// The floor right below a top door place: the wall face's shadow while the door shows as wall.
+std::string FloorBelowDoor(const std::string& theme, DoorLook look);
 
 }  // namespace md
