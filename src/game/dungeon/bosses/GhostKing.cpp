@@ -58,33 +58,17 @@ const char* GhostKingAIATK::SkillName(SkillType skill) {
 
 bool GhostKingAIATK::LateStart() {
     BossAIAtk::LateStart();
-    playingSkill = false;
-    if (schedule) StopRoutine(schedule);
-    schedule = Start(StartATK());
+    RestartSchedule(FirstPause, CheckEvery, SkillCount);
     return true;
 }
 
-Routine GhostKingAIATK::StartATK() {
-    co_await Seconds(FirstPause);
-    while (true) {
-        if (!playingSkill) {
-            auto skill = static_cast<SkillType>(RandV2::EngineRange(0, 3));
-            Log::Info("Play Skill:{}", SkillName(skill));
-            PlaySkill(skill);
-        }
-        co_await Seconds(CheckEvery);
+Routine GhostKingAIATK::RunSkill(int skill) {
+    switch (static_cast<SkillType>(skill)) {
+    case SkillType::Jump: return Jump();
+    case SkillType::Throw: return Throw();
+    case SkillType::Soul: break;
     }
-}
-
-bool GhostKingAIATK::PlaySkill(SkillType skill) {
-    if (playingSkill) return false;
-    playingSkill = true;
-    switch (skill) {
-    case SkillType::Soul: Start(Soul()); break;
-    case SkillType::Jump: Start(Jump()); break;
-    case SkillType::Throw: Start(Throw()); break;
-    }
-    return true;
+    return Soul();
 }
 
 Routine GhostKingAIATK::Soul() {
