@@ -1,5 +1,7 @@
 #include "game/dungeon/bosses/DesertHunter.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "engine/scene/App.h"
 #include "game/combat/controls/CameraFollowPlayer.h"
@@ -54,12 +56,10 @@ bool DesertHunterAIAtk::LateStart() {
 }
 
 Routine DesertHunterAIAtk::RunSkill(int skill) {
-    switch (static_cast<SkillType>(skill)) {
-    case SkillType::Summon: return Summon();
-    case SkillType::DemonHand: return DemonHand();
-    case SkillType::Atk: break;
-    }
-    return Atk();
+    // In the order of SkillType.
+    static constexpr Routine (DesertHunterAIAtk::* Skills[SkillCount])() = {
+        &DesertHunterAIAtk::Atk, &DesertHunterAIAtk::Summon, &DesertHunterAIAtk::DemonHand};
+    return (this->*Skills[std::clamp(skill, 0, SkillCount - 1)])();
 }
 
 Routine DesertHunterAIAtk::Atk() {

@@ -1,5 +1,7 @@
 #include "game/dungeon/bosses/GhostKing.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteAnimator.h"
@@ -63,12 +65,10 @@ bool GhostKingAIATK::LateStart() {
 }
 
 Routine GhostKingAIATK::RunSkill(int skill) {
-    switch (static_cast<SkillType>(skill)) {
-    case SkillType::Jump: return Jump();
-    case SkillType::Throw: return Throw();
-    case SkillType::Soul: break;
-    }
-    return Soul();
+    // In the order of SkillType.
+    static constexpr Routine (GhostKingAIATK::* Skills[SkillCount])() = {&GhostKingAIATK::Soul, &GhostKingAIATK::Jump,
+                                                                         &GhostKingAIATK::Throw};
+    return (this->*Skills[std::clamp(skill, 0, SkillCount - 1)])();
 }
 
 Routine GhostKingAIATK::Soul() {
