@@ -99,6 +99,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
         if (canvas->IsEnabled()) canvases.push_back(canvas);
     // Equal orders keep the hierarchy's order (std::stable_sort trips a deprecation in this libstdc++).
     std::vector<std::pair<Canvas*, size_t>> ranked;
+    ranked.reserve(canvases.size());
     for (size_t i = 0; i < canvases.size(); i++) ranked.emplace_back(canvases[i], i);
     std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
         return a.first->order != b.first->order ? a.first->order < b.first->order : a.second < b.second;
