@@ -113,6 +113,47 @@ TEST(PhysicalBody, ALocalHitTakesTheAttackersPerks) {
     EXPECT_FLOAT_EQ(body->heath, 75);
 }
 
+TEST(PhysicalBody, EachPerkOfTheAttackerDoesWhatItsRowSays) {
+    struct Case {
+        const char* what;
+        int perk;
+        float percent;
+        bool critical, archerHatV2;
+        float heathLeft;  // from 1000, of a bar of 100, after a hit of 10 and the poison's ticks
+        float healed;
+        int ticks;
+    };
+    const Case cases[] = {
+        {"5: a sure critical doubles the hit", 5, 1, false, false, 980, 0, 0},
+        {"16: a critical heals half of it while the archer's second hat is on", 16, 0.5f, true, true, 990, 5, 0},
+        {"16: not without the hat", 16, 0.5f, true, false, 990, 0, 0},
+        {"67: a sure poison for 3 s, six ticks of a tenth of the bar", 67, 1, false, false, 930, 0, 6},
+        {"68 (with a sure 67): each tick a tenth and a half", 68, 0.5f, false, false, 900, 0, 6},
+    };
+    for (const Case& c : cases) {
+        CombatGame game;
+        game.perks.percent[c.perk] = c.percent;
+        if (c.perk == 68) game.perks.percent[67] = 1;
+        game.players.archerHatV2 = c.archerHatV2;
+        PhysicalBody* body = game.MakeMonster({0, 0}, 100);
+        body->heath = 1000;
+        body->Damage(10, c.critical, -1);
+        game.Run(3.5s);
+        EXPECT_EQ(body->PoisonTicks(), c.ticks) << c.what;
+        EXPECT_FLOAT_EQ(body->heath, c.heathLeft) << c.what;
+        EXPECT_FLOAT_EQ(game.players.healed, c.healed) << c.what;
+    }
+}
+
+TEST(PhysicalBody, Perk66LengthensThePoison) {
+    CombatGame game;
+    game.perks.value[66] = 1;
+    PhysicalBody* body = game.MakeMonster({0, 0}, 1000);
+    body->Poison(3, -1);
+    game.Run(4.6s);
+    EXPECT_EQ(body->PoisonTicks(), 8) << "4 s: a tick each half second";
+}
+
 TEST(PhysicalBody, OnlyAHitStealsLife) {
     CombatGame game;
     PhysicalBody* body = game.MakeMonster({0, 0}, 100);

@@ -25,6 +25,7 @@ struct TestPlayers : IPlayerSide {
     std::vector<std::pair<int, float>> lifeSteals;
     float healed = 0;
     float dashLowered = 0;
+    bool archerHatV2 = false;
     bool isMainPlayer(int id) override { return id == localViewId; }
     bool isAuthMultiplay(int) override { return false; }
     void Add(PhysicalBody&) override {}
@@ -32,14 +33,18 @@ struct TestPlayers : IPlayerSide {
     void TryLifeSteal(int id, float dame) override { lifeSteals.emplace_back(id, dame); }
     void HealMainPlayer(float amount) override { healed += amount; }
     void HealPercentMainPlayer(float p) override { healed += p; }
-    bool isUsingArcherHatV2() override { return false; }
+    bool isUsingArcherHatV2() override { return archerHatV2; }
     void LowerDashCooldown(float seconds) override { dashLowered += seconds; }
 };
 
 struct TestPerks : IPerkBook {
-    std::map<int, float> percent, value, enchantments;
+    std::map<int, float> percent, value, second, enchantments;  // second: the level's number 1, as stored
     float GetPercentSkillFirst(int, int perk) override { return percent.contains(perk) ? percent[perk] : 0; }
     float GetValueSkillFirst(int, int perk) override { return value.contains(perk) ? value[perk] : 0; }
+    float GetValueSkill(int id, int perk, int index) override {
+        if (index == 0) return GetValueSkillFirst(id, perk);
+        return index == 1 && second.contains(perk) ? second[perk] : 0;
+    }
     float EnchantmentSearch(int id) override { return enchantments.contains(id) ? enchantments[id] : 0; }
     bool EnchantmentInUse(int id) override { return enchantments.contains(id); }
 };

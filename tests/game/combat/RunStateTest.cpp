@@ -13,11 +13,12 @@ namespace {
 /// Perks and enchantments as a table: (player, perk) -> first number.
 class FakePerks : public IPerkBook {
 public:
-    std::map<int, float> perks;
+    std::map<int, float> perks, enchantments;
     float GetPercentSkillFirst(int, int perk) override { return GetValueSkillFirst(-1, perk) / 100; }
     float GetValueSkillFirst(int, int perk) override { return perks.count(perk) ? perks[perk] : 0; }
-    float EnchantmentSearch(int) override { return 0; }
-    bool EnchantmentInUse(int) override { return false; }
+    float GetValueSkill(int id, int perk, int index) override { return index == 0 ? GetValueSkillFirst(id, perk) : 0; }
+    float EnchantmentSearch(int id) override { return enchantments.count(id) ? enchantments[id] : 0; }
+    bool EnchantmentInUse(int id) override { return enchantments.count(id) > 0; }
 };
 
 TEST(CharactersTest, SixCharactersArcherFirstAndThePlagueDoctorSixth) {
@@ -148,6 +149,9 @@ TEST(RunStateTest, MaximumHealthAndShieldFollowCharacterPerksKillsArmourAndCryst
     PlayerStatistics::s().monsterKillTotal = 5;
     float m = archer.MinHeath * 1.1f;
     EXPECT_FLOAT_EQ(PlayerInfo::MaxHeath(), m + m * 0.01f * 5);
+    perks.enchantments[31] = 20;  // a fifth more, its value a percentage
+    EXPECT_NEAR(PlayerInfo::MaxHeath(), 1.2f * (m + m * 0.01f * 5), 1e-3f);
+    perks.enchantments.clear();
     ItemPref& armour = world.New(262);
     armour.useableItem()->inUse = true;
     world.Bag().AddItem(armour);

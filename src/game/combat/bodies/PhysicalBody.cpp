@@ -147,7 +147,9 @@ void PhysicalBody::Damage(float dame, bool isCritical, int fromPlayer) {
     bool multiplay = *GamePlay::isMultiplay;
     bool auth = CombatSeams::isAuthMultiplay(fromPlayer);
     if (!multiplay || auth) {
-        float toxic = CombatSeams::PerkPercent(fromPlayer, ToxicTouch);
+        // A poison's own tick does not roll it again: that would restart the poison from inside
+        // its tick, and a sure chance would never let it end.
+        float toxic = inPoisonTick ? 0 : CombatSeams::PerkPercent(fromPlayer, ToxicTouch);
         if (toxic > 0 && RandV2::Rand01(toxic)) Poison(3, fromPlayer);
         Damage2(dame, critical);
         // Only a hit steals life: a heal through the same entry must not hurt the attacker.

@@ -164,6 +164,7 @@ private:
     double poisonStart = 0;
     float poisonDuration = 0;
     int poisonTicks = 0;
+    bool inPoisonTick = false;  // a tick's own damage does not poison again
     int poisonFrom = OwnerId::Nobody;
     TweenId punch = 0;
 };

@@ -126,7 +126,9 @@ void PhysicalBody::Poison(float time, int fromPlayer) {
 void PhysicalBody::PoisonTick(int fromPlayer) {
     poisonTicks++;
     float p68 = CombatSeams::PerkPercent(fromPlayer, 68);
+    inPoisonTick = true;
     DamePercent(0.1f * (1 + p68), 1, 20, fromPlayer);
+    inPoisonTick = false;
 }
 
 void PhysicalBody::SetColorOutLine(glm::vec4 color) {

@@ -7,6 +7,7 @@
 #include "engine/ui/UiText.h"
 #include "game/combat/damage/CombatSeams.h"
 #include "game/combat/player/ControllPlayer.h"
+#include "game/combat/run/Characters.h"
 #include "game/foundation/store/DataManager.h"
 
 namespace md {
@@ -30,6 +31,7 @@ void ControllUiPanel::Describe(Type<ControllUiPanel>& type) {
         .Method("AttackDown", &ControllUiPanel::AttackDown)
         .Method("AttackUp", &ControllUiPanel::AttackUp)
         .Method("UseSkill", &ControllUiPanel::UseSkill)
+        .Method("SpecialSkin", &ControllUiPanel::SpecialSkin)
         .Method("Reload", &ControllUiPanel::Reload)
         .Method("OpenBag", &ControllUiPanel::OpenBag)
         .Method("OpenSettings", &ControllUiPanel::OpenSettings)
@@ -41,6 +43,16 @@ void ControllUiPanel::OnFirstFrame() {
     *HodeButton = false;
     RefeshATKButton();
     SetPickUpButton(false);
+    RefeshSpecialSkill();
+}
+
+void ControllUiPanel::RefeshSpecialSkill() {
+    const InternalData::Player* character = Characters::SaveChar();
+    if (SpecialSkill) SpecialSkill->SetActive(character && character->SaveSkin().useDynamicSkin);
+}
+
+void ControllUiPanel::SpecialSkin() {
+    if (ControllPlayer* avatar = ControllPlayer::s()) avatar->SpecialSkin();
 }
 
 void ControllUiPanel::RefeshATKButton() {

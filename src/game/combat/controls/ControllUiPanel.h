@@ -38,6 +38,10 @@ public:
     void SetSkillFill(float t);
     void RefeshStackCooldownIcon();
     void UseSkill();
+    /// The skin-form button: the hero switches its skin's form.
+    void SpecialSkin();
+    /// The skin-form button shows only while the selected skin has a second form.
+    void RefeshSpecialSkill();
     void Reload();
     void OpenBag();
     void OpenSettings();

@@ -45,6 +45,8 @@ public:
     /// The first number of perk `perk`'s current level / 100; 0 when not owned.
     virtual float GetPercentSkillFirst(int playerID, int perk) = 0;
     virtual float GetValueSkillFirst(int playerID, int perk) = 0;
+    /// Number `index` of perk `perk`'s current level, as stored; 0 when not owned or not there.
+    virtual float GetValueSkill(int playerID, int perk, int index) = 0;
     /// An enchantment's value while it is in use; 0 otherwise.
     virtual float EnchantmentSearch(int enchantment) = 0;
     virtual bool EnchantmentInUse(int enchantment) = 0;
@@ -113,6 +115,9 @@ struct CombatSeams {
     static bool isAuthMultiplay(int id) { return *players && (*players)->isAuthMultiplay(id); }
     static float PerkPercent(int id, int perk) { return *perks ? (*perks)->GetPercentSkillFirst(id, perk) : 0.0f; }
     static float PerkValue(int id, int perk) { return *perks ? (*perks)->GetValueSkillFirst(id, perk) : 0.0f; }
+    static float PerkValueAt(int id, int perk, int index) {
+        return *perks ? (*perks)->GetValueSkill(id, perk, index) : 0.0f;
+    }
     static float Enchantment(int enchantment) { return *perks ? (*perks)->EnchantmentSearch(enchantment) : 0.0f; }
     static bool EnchantmentInUse(int enchantment) { return *perks && (*perks)->EnchantmentInUse(enchantment); }
     static bool HaveItem(int item, int id) { return *bag && (*bag)->HaveItem(item, id); }

@@ -92,6 +92,9 @@ private:
         float GetValueSkillFirst(int playerID, int perk) override {
             return SkillSystem::GetValueSkillFirst(playerID, perk);
         }
+        float GetValueSkill(int playerID, int perk, int index) override {
+            return SkillSystem::GetValueSkill(playerID, perk, index);
+        }
         float EnchantmentSearch(int enchantment) override { return GetPercentEnchant(enchantment); }
         bool EnchantmentInUse(int enchantment) override {
             return SkillSystem::EnchantmentSearch(enchantment) != nullptr;

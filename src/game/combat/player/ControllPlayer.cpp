@@ -58,7 +58,8 @@ void ControllPlayer::Describe(Type<ControllPlayer>& type) {
         .Method("RpcUseSkill", &ControllPlayer::RpcUseSkill)
         .Method("RpcSetSkill", &ControllPlayer::RpcSetSkill)
         .Method("RpcSetAnimationState", &ControllPlayer::RpcSetAnimationState)
-        .Method("RpcRefeshSkin", &ControllPlayer::RpcRefeshSkin);
+        .Method("RpcRefeshSkin", &ControllPlayer::RpcRefeshSkin)
+        .Method("RpcSpecialSkin", &ControllPlayer::RpcSpecialSkin);
 }
 
 ControllPlayer* ControllPlayer::s() { return localAvatar->Get(); }

@@ -42,11 +42,16 @@ public:
     static constexpr int NormalLayer = 6;
     static constexpr int DashSound = 4;
     static constexpr int DashEffect = 10;
-    static constexpr int LightningEffect = 30;
+    static constexpr int LightningEffect = 30;  // a magic bolt
+    static constexpr int LightningHops = 3;
+    static constexpr float LightningSpeed = 2;
     static constexpr int AllyKnightEffect = 61;
     static constexpr int FullBagEmoji = 2;
     static constexpr int AmmoPackItem = 779;
     static constexpr int SlowBootsItem = 176;
+    static constexpr float SkinSwitchTime = 0.267f;
+    /// The animation table's tag of the forms that light the skin effects.
+    static constexpr const char* FullShadowTag = "FullShadow";
 
     // Editor values.
     int curentInPlat = 0;
@@ -105,6 +110,7 @@ public:
     static Routine RefeshPet();
     /// Makes the pet of this unit once (again when the choice changed), then shows or hides it.
     void SetPet(bool isOn, int unit = -1);
+    Object* GetPet() const { return pet.Get(); }
     static inline AppLocal<bool> Dashed{false};
     static inline AppLocal<float> DamtakenScale{1};
     static inline AppLocal<float> DametakenScaleFirst{1};
@@ -223,6 +229,13 @@ public:
     /// The selected character's skin on the local hero, sent to the other players' copies.
     static void RefeshPlayerSkin();
     void RpcRefeshSkin(int indexPlayer, int indexSkin);
+    /// The skin-form button: switches the selected skin between its two forms, here and on the
+    /// other players' copies. A skin without a second form stays as it is.
+    void SpecialSkin();
+    /// Switches this hero between the two forms of that character's skin: it stands still a
+    /// moment while the switch plays, then wears the other form. Nothing while it is frozen.
+    void SpecialSkin(const std::string& player, const std::string& skin);
+    void RpcSpecialSkin(std::string player, std::string skin);
     /// A copy wears the character effects its owner has in use (the owner's "effPath").
     void WearOwnerEffects();
     /// The id of the skin this hero wears.

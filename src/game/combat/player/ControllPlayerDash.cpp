@@ -7,6 +7,7 @@
 #include "game/combat/damage/CombatSeams.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSystem.h"
+#include "game/combat/projectiles/BulletKinds.h"
 #include "game/foundation/audio/SoundManager.h"
 #include "game/foundation/effects/EffManager.h"
 #include "game/foundation/random/RandV2.h"
@@ -51,7 +52,8 @@ void ControllPlayer::DashBody(bool fromRemote) {
                 EffManager* effects = EffManager::s();
                 if (!monsters || !effects || !monsters->GetAvalibleTargetTrans(thisPos())) return;
                 Object* lightning = effects->Spawn(thisPos(), LightningEffect);
-                if (ISetDame* dame = lightning ? ISetDame::InChildren(*lightning) : nullptr) dame->SetDame(e28, owner);
+                if (MagicBullet* bolt = lightning ? lightning->Get<MagicBullet>() : nullptr)
+                    bolt->SetUp(e28, LightningHops, LightningSpeed, false, owner);
             });
         }
         float e36 = CombatSeams::Enchantment(36);

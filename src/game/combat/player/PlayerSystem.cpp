@@ -141,7 +141,7 @@ Routine PlayerSystem::TpAllPlayerToStartPoint(glm::vec2 pos, float range, bool p
     place(*pet);
 }
 
-float PlayerSystem::PerkPercentSecond(int, int) { return 0; }
-float PlayerSystem::PerkValueSecond(int, int) { return 0; }
+float PlayerSystem::PerkPercentSecond(int playerID, int perk) { return PerkValueSecond(playerID, perk) / 100; }
+float PlayerSystem::PerkValueSecond(int playerID, int perk) { return CombatSeams::PerkValueAt(playerID, perk, 1); }
 
 }  // namespace md

@@ -58,7 +58,7 @@ public:
     /// The knight hat of a kind (2 or 3) in use.
     static inline AppLocal<int> knightHatInUse{0};
     static bool isUsingKnightHat(int kind) { return *knightHatInUse == kind; }
-    /// The second number of a perk's level; 0 until the perk book reads it.
+    /// The second number of a perk's level (as a fraction, or as stored); 0 when not owned.
     static float PerkPercentSecond(int playerID, int perk);
     static float PerkValueSecond(int playerID, int perk);
 };

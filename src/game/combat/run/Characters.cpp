@@ -33,11 +33,6 @@ const PlayerSkin& Player::SaveSkin() const {
     return index >= 0 && index < static_cast<int>(skins.size()) ? skins[index] : skins[0];
 }
 
-const PlayerSkin& Player::firstSkin() const {
-    int index = SaveSkin().firstSkin;
-    return index >= 0 && index < static_cast<int>(skins.size()) ? skins[index] : SaveSkin();
-}
-
 bool Player::GetBoughSkill(int index) const { return DataManager::Load(GetKeySkill(index), false); }
 void Player::SetBoughtSkill(int index, bool val) const { DataManager::Save(GetKeySkill(index), val); }
 

@@ -22,7 +22,7 @@ struct PlayerSkin {
     int idMoney = 800;
     int num = 0;
     bool useDynamicSkin = false;
-    int firstSkin = 0;
+    int firstSkin = 0;  // with a second form: that form's entry in the animation table
 };
 
 namespace InternalData {
@@ -60,7 +60,6 @@ struct Player {
     void SelectSkinIndex(int index) const;
     /// The selected skin; the default one when the stored index is out of range.
     const PlayerSkin& SaveSkin() const;
-    const PlayerSkin& firstSkin() const;
     std::string GetFullKeySkin() const { return id + ";" + SaveSkin().id; }
 
     std::string GetKeySkill(int i) const { return "player." + id + ".skill" + std::to_string(i); }

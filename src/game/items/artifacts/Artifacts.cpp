@@ -171,7 +171,7 @@ void ArcherHatV2::Use() {
     *isUsingArcherHatV2 = true;
     App::Current().Delay(t, [] { *isUsingArcherHatV2 = false; });
     PlayerAttack::ScaleTimeATK((1 - PerkP(user, 12)) * 0.5f, t);
-    PlayerAttack::ScaleBulletCost(static_cast<int>(PlayerSystem::PerkValueSecond(user, 13)), t);
+    PlayerAttack::ScaleBulletCost(static_cast<int>(CombatSeams::PerkValueAt(user, 13, 2)), t);
     PlayerAttack::ScaleCritRate(PerkP(user, 13), t);
     PlayerAttack::ScaleCritx(PerkV1(user, 13), t);
     avatar->AddSpeedBurst(1.15f, 3);

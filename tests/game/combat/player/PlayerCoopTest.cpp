@@ -6,7 +6,9 @@
 
 #include "engine/online/NetworkView.h"
 #include "engine/online/Realtime.h"
+#include "engine/render/SpriteAnimator.h"
 #include "game/combat/player/ControllPlayer.h"
+#include "game/combat/run/Characters.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "support/CoopFixture.h"
@@ -91,6 +93,26 @@ TEST(PlayerCoop, FacingDashesAndAFallAreMirroredEverywhere) {
     coop.In(2, [&](Realtime&) { coop.Hero(2, 2)->SetActive(true); });
     coop.Run(0.3);
     for (int i = 0; i < 3; i++) EXPECT_TRUE(coop.Hero(i, 2)->GetObject().IsActive()) << "revived for player " << i;
+}
+
+TEST(PlayerCoop, ASkinAndItsSecondFormAreWornOnEveryCopy) {
+    CoopHeroes coop;
+    auto controller = [&](int i, int owner) {
+        return coop.In(i, [&](Realtime&) { return coop.Hero(i, owner)->animator->controller; });
+    };
+    coop.In(1, [&](Realtime&) {
+        Characters::SaveChar()->SelectSkinIndex(3);
+        ControllPlayer::RefeshPlayerSkin();
+    });
+    coop.Run(0.3);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(coop.Hero(i, 1)->selectSkinName, "Shadow Archer") << "player " << i;
+        EXPECT_EQ(controller(i, 1), "archer_shadow") << "player " << i;
+        EXPECT_EQ(controller(i, 0), "archer") << "player " << i << " keeps hero 0's skin";
+    }
+    coop.In(1, [&](Realtime&) { coop.Hero(1, 1)->SpecialSkin(); });
+    coop.Run(0.6);
+    for (int i = 0; i < 3; i++) EXPECT_EQ(controller(i, 1), "archer_fullshadow") << "player " << i;
 }
 
 }  // namespace md

@@ -1,6 +1,8 @@
-// The enchantment table read from content, its saved state, and what a few enchantments in the
-// loadout do to the damage and rhythm of the weapon in hand.
+// The enchantment table read from content, its saved state, and what the enchantments in the
+// loadout do to the weapon in hand, its hits, the hits taken and the dash.
 #include <gtest/gtest.h>
+
+#include <functional>
 
 #include "game/combat/areas/DamageArea.h"
 #include "game/combat/attack/AttackFixture.h"
@@ -139,6 +141,130 @@ TEST(Enchantments, TheArmourAuraBurnsAndSlowsTheMonstersNearTheHero) {
     EXPECT_FALSE(far->firing);
     EXPECT_EQ(far->SpeedReduce, 0);
     MonsterSystem::monster->clear();
+}
+
+}  // namespace
+}  // namespace md
+namespace md {
+namespace {
+
+/// Puts enchantment `id` into the loadout at `tier`; a sure row makes every tier's chance 1.
+void InLoadout(int id, int tier, bool sure) {
+    EnchantmentRecord& record = DataList::singleton()->enchantments.at(static_cast<size_t>(id));
+    record.inUse(true);
+    record.lv(tier);
+    if (sure) record.Value.assign(record.Value.size(), 1.0f);
+}
+
+int Count(AttackGame& game, int unitId) {
+    int count = 0;
+    for (UnitID* unit : game.FindAll<UnitID>()) count += unit->UnitId == unitId;
+    return count;
+}
+
+TEST(Enchantments, EachRowOfTheGunTheHitsAndTheDashDoesWhatItSays) {
+    struct Case {
+        int id, tier;
+        bool sure;
+        float ratio;  // the measure with the enchantment over the measure without; 0: 1 against 0
+        const char* why;
+        std::function<float(AttackGame&)> measure;
+    };
+    auto bullets = [](AttackGame& game) {
+        game.Hold(50);  // the flintlock: one shot
+        game.Attack().GetObject().SetLocalRotation(0);
+        game.Attack().Attack();
+        game.Run(0.05s);
+        return static_cast<float>(game.FindAll<Bullet>().size());
+    };
+    const Case cases[] = {
+        {6, 0, true, 0, "a sword hit stuns",
+         [](AttackGame& game) {
+             game.Hold(134);
+             PhysicalBody* slime = game.Monster({1, 1}, 1000, 1e5f);
+             WeaponInteract::EnchantSetEff(slime->GetObject(), EnchantType::Sword, -1);
+             return slime->isStun ? 1.0f : 0.0f;
+         }},
+        {14, 0, true, 0, "a hit is tripled and counts as critical",
+         [](AttackGame&) {
+             float dame = 10;
+             return PlayerAttack::CalulateCrit(dame) && dame == 30 ? 1.0f : 0.0f;
+         }},
+        {18, 0, true, 5, "the gun's shot gains four more lines", bullets},
+        {18, 2, false, 0.8f, "a sword's swing is a fifth quicker",
+         [](AttackGame& game) {
+             WeaponPref& sword = game.Hold(134);
+             game.Attack().Attack();
+             return sword.sword()->timeATK;
+         }},
+        {21, 0, true, 0, "a shot costs no ammunition",
+         [](AttackGame& game) {
+             WeaponPref& gun = game.Hold(50);
+             int before = gun.gun()->curBullet();
+             game.Attack().Attack();
+             return gun.gun()->curBullet() == before ? 1.0f : 0.0f;
+         }},
+        {34, 2, false, 0, "the third hit taken refills a tenth of the gun's reserve",
+         [](AttackGame& game) {
+             WeaponPref& gun = game.Hold(50);
+             gun.gun()->_bulletMax = 0;
+             for (int hit = 0; hit < 3; hit++) {
+                 game.hero->Damage(1, false, OwnerId::Environment);
+                 game.Run(1s);
+             }
+             return static_cast<float>(gun.gun()->bulletMax()) / 20;
+         }},
+        {28, 0, false, 0, "a dash sends lightning at a monster",
+         [](AttackGame& game) {
+             PhysicalBody* slime = game.Monster({0.5f, 0}, 1000, 1e5f);
+             game.hero->SkillAction();
+             game.Run(1s);
+             return slime->heath < 1000 ? 1.0f : 0.0f;
+         }},
+        {36, 0, true, 0, "a dash calls an allied knight",
+         [](AttackGame& game) {
+             game.hero->SkillAction();
+             game.Frame();
+             return static_cast<float>(Count(game, ControllPlayer::AllyKnightEffect));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        float measured[2];
+        for (bool in : {false, true}) {
+            AttackGame game;
+            App::Scope scope(game.GetApp());
+            if (in) InLoadout(c.id, c.tier, c.sure);
+            measured[in] = c.measure(game);
+        }
+        if (c.ratio == 0) {
+            EXPECT_EQ(measured[0], 0) << "out of the loadout";
+            EXPECT_GE(measured[1], 1) << "in the loadout";
+        } else {
+            EXPECT_NEAR(measured[1], measured[0] * c.ratio, 1e-3f) << measured[0];
+        }
+    }
+}
+
+TEST(Enchantments, AWeaponHitSetsOnFireAndBlastsAtTheirFixedChances) {
+    AttackGame game;
+    game.Hold(134);
+    App::Scope scope(game.GetApp());
+    InLoadout(5, 0, false);  // 30 %: on fire
+    InLoadout(8, 0, false);  // 10 %: a damage area
+    std::vector<PhysicalBody*> slimes;
+    for (int i = 0; i < 300; i++)
+        slimes.push_back(
+            game.Monster({3 + 0.2f * static_cast<float>(i % 20), 3 + 0.2f * static_cast<float>(i / 20)}, 1000, 1e5f));
+    int burning = 0, areas = 0;
+    for (PhysicalBody* slime : slimes) {
+        size_t before = game.FindAll<DamageArea>().size();
+        WeaponInteract::EnchantSetEff(slime->GetObject(), EnchantType::Sword, -1);
+        burning += slime->firing;
+        areas += game.FindAll<DamageArea>().size() > before;
+    }
+    EXPECT_NEAR(burning / 300.0, 0.3, 0.08);
+    EXPECT_NEAR(areas / 300.0, 0.1, 0.06);
 }
 
 }  // namespace
