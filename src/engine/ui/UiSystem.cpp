@@ -129,6 +129,7 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
         return a.canvas->order != b.canvas->order ? a.canvas->order < b.canvas->order : a.place < b.place;
     });
     std::vector<Canvas*> sorted;
+    sorted.reserve(ranked.size());
     for (const Ranked& entry : ranked) sorted.push_back(entry.canvas);
     return sorted;
 }
