@@ -158,7 +158,12 @@ void SettingPanel::OnCreate() {
     LoadSetting();
 }
 
-void SettingPanel::OnDestroy() { connections.clear(); }
+void SettingPanel::OnDestroy() {
+    connections.clear();
+    // The scene left while the panel was open (a key that also gave up on the death panel):
+    // the pause was the panel's and goes with it, or the next scene would start stopped.
+    if (pausing) GetApp().Time().SetTimeScale(1);
+}
 
 bool SettingPanel::IsOpen() const { return panel && panel->IsActiveSelf(); }
 
@@ -219,7 +224,10 @@ void SettingPanel::SetPanel(bool isOn) {
         LoadSetting();
     else
         SaveSetting();
-    if (!*GamePlay::isMultiplay) GetApp().Time().SetTimeScale(isOn ? 0.f : 1.f);
+    if (!*GamePlay::isMultiplay) {
+        GetApp().Time().SetTimeScale(isOn ? 0.f : 1.f);
+        pausing = isOn;
+    }
     if (panel) panel->SetActive(isOn);
     if (isOn) SoundManager::s() ? SoundManager::s()->Play(SoundManager::SoundType::SoftClick) : void();
 }

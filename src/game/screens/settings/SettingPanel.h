@@ -114,6 +114,7 @@ private:
     void UpdateTorchLight();
     void PrintWarning();
     std::vector<Connection> connections;
+    bool pausing = false;  // this panel stopped the game
 };
 
 }  // namespace md
