@@ -42,8 +42,16 @@ public:
     /// False when a window was asked for and none could open; the reason is in WindowError.
     bool Ready() const { return ready; }
     std::string WindowError() const;
+    /// Quits the game and starts it again on the same data folder, as a player who comes back
+    /// (the calendar goes on where it was).
+    void Restart();
 
 private:
+    void Open();
+    void Close();
+
+    SessionOptions options;
+    std::string contentFolder, bakedFolder;
     std::filesystem::path dataFolder;
     bool ownsDataFolder = false;
     uint64_t seed = 1;
