@@ -430,9 +430,10 @@ PLAYTEST_COMMAND(monkey, "--seed N --minutes M [--verbose] [--data DIR]   random
     }
     Log::SetEcho(false);
     auto cpuStart = std::chrono::steady_clock::now();
-    std::vector<std::string> exceptionLines;
+    std::vector<std::string> exceptionLines, errorLines;
     int sink = Log::AddSink([&](const LogLine& line) {
         if (line.level == LogLevel::Exception && exceptionLines.size() < 20) exceptionLines.push_back(line.text);
+        if (line.level == LogLevel::Error && errorLines.size() < 20) errorLines.push_back(line.text);
     });
     int exceptionsAtStart = Log::ExceptionCount(), errorsAtStart = Log::ErrorCount();
     std::string result;
@@ -452,6 +453,7 @@ PLAYTEST_COMMAND(monkey, "--seed N --minutes M [--verbose] [--data DIR]   random
     Log::RemoveSink(sink);
     int exceptions = Log::ExceptionCount() - exceptionsAtStart;
     for (const std::string& line : exceptionLines) std::fprintf(stderr, "exception: %s\n", line.c_str());
+    for (const std::string& line : errorLines) std::fprintf(stderr, "error: %s\n", line.c_str());
     double cpu = std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
     std::string screenList, gestureList;
     for (const auto& [name, count] : screens)
