@@ -309,7 +309,7 @@ void Monkey::Type() {
             plan.push_back([this] { session.Platform().PressKey(Key::Backspace); });
             plan.push_back([this] { session.Platform().ReleaseKey(Key::Backspace); });
         } else {
-            std::string piece = Pieces[static_cast<size_t>(Between(0, static_cast<int>(Pieces.size()) - 1))];
+            const std::string& piece = Pieces[static_cast<size_t>(Between(0, static_cast<int>(Pieces.size()) - 1))];
             plan.push_back([this, piece] {
                 InputEvent typed{};
                 typed.kind = InputEvent::Kind::Text;

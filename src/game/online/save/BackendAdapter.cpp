@@ -20,6 +20,9 @@ constexpr const char* FixedInts[] = {
     "playerdata.castspell", "playerdata.potionuse", "playerdata.bossKillTotal"};
 constexpr const char* BagKey = "bagSlotPurcharsed";
 constexpr const char* LastFlags[] = {"PassTutorial", "LangSettingShowup"};
+// Why a downloaded value is skipped.
+constexpr const char* WrongKind = "of the wrong kind";
+constexpr const char* OutOfRange = "out of range";
 
 std::vector<std::pair<std::string, bool>> Call(const BackendAdapter::Flags& flags) {
     return flags ? flags() : std::vector<std::pair<std::string, bool>>{};
@@ -109,9 +112,7 @@ void BackendAdapter::ConvertJsonToPlayerDataRealtimeDatabase(const std::string& 
                 Log::Warn("the downloaded save's \"{}\" is {}; skipped", cloudKey, fault);
         }
     };
-    constexpr const char* WrongKind = "of the wrong kind";
-    constexpr const char* OutOfRange = "out of range";
-    each("keyFloat", shape.floats, [&](const std::string& key, const Json& value) -> const char* {
+    each("keyFloat", shape.floats, [](const std::string& key, const Json& value) -> const char* {
         if (!value.is_number()) return WrongKind;
         // A number beyond what a float holds would become infinity (or worse).
         double number = value.get<double>();
@@ -119,12 +120,12 @@ void BackendAdapter::ConvertJsonToPlayerDataRealtimeDatabase(const std::string& 
         DataManager::Save(key, static_cast<float>(number));
         return nullptr;
     });
-    each("keyBool", shape.bools, [&](const std::string& key, const Json& value) -> const char* {
+    each("keyBool", shape.bools, [](const std::string& key, const Json& value) -> const char* {
         if (!value.is_boolean()) return WrongKind;
         DataManager::Save(key, value.get<bool>());
         return nullptr;
     });
-    each("keyInt", shape.ints, [&](const std::string& key, const Json& value) -> const char* {
+    each("keyInt", shape.ints, [](const std::string& key, const Json& value) -> const char* {
         if (!value.is_number_integer()) return WrongKind;
         if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
                                        : !std::in_range<int>(value.get<int64_t>()))
