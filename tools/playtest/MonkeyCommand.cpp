@@ -431,7 +431,9 @@ PLAYTEST_COMMAND(monkey, "--seed N --minutes M [--verbose] [--data DIR]   random
     Log::SetEcho(false);
     auto cpuStart = std::chrono::steady_clock::now();
     std::vector<std::string> exceptionLines, errorLines;
+    bool verbose = arguments.Has("verbose");
     int sink = Log::AddSink([&](const LogLine& line) {
+        if (verbose && line.level >= LogLevel::Error) std::fprintf(stderr, "  logged: %s\n", line.text.c_str());
         if (line.level == LogLevel::Exception && exceptionLines.size() < 20) exceptionLines.push_back(line.text);
         if (line.level == LogLevel::Error && errorLines.size() < 20) errorLines.push_back(line.text);
     });
@@ -443,7 +445,7 @@ PLAYTEST_COMMAND(monkey, "--seed N --minutes M [--verbose] [--data DIR]   random
     {
         Session session(arguments);
         session.SetCalendarFromSeed();
-        Monkey monkey(session, seed, minutes, arguments.Has("verbose"));
+        Monkey monkey(session, seed, minutes, verbose);
         result = monkey.Play();
         screens = monkey.screens;
         gestures = monkey.gestures;
