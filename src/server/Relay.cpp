@@ -4,6 +4,8 @@
 
 #include "base/Log.h"
 #include "server/Accounts.h"
+#include "server/accounts/AccountService.h"
+#include "server/backend/Backend.h"
 
 namespace md {
 
@@ -113,7 +115,11 @@ void Relay::Connect(PeerId peer, const Message& message) {
     // when it connects, and asks that process.
     if (!config.region.empty() && region != config.region) body.Fail("region", "is served by another process");
     Player player;
-    player.userId = *userId;
+    // A signed-in player is known by the account's key, which its friends list it under; the
+    // session proves the account, as the token proves the installation.
+    std::optional<std::string> account =
+        server.GetBackend().Accounts().KeyOfSession(body.String("session", FieldLimits::Text, ""));
+    player.userId = account.value_or(*userId);
     player.name = body.String("name");
     player.properties = body.Strings("properties");
     player.region = region;

@@ -42,6 +42,42 @@ TEST(Relay, TheUserIdComesFromTheTokenAndAForgedTokenIsRefused) {
     EXPECT_EQ(forger.GetLink().CloseReason(), "invalid authentication");
 }
 
+TEST(Relay, ASignedInPlayerIsKnownByItsAccountOnlyWithALiveSession) {
+    BackendConfig backend;
+    backend.passwordCost = PasswordCost::Minimal;
+    Server server({}, backend);
+    double now = 0;
+    std::vector<std::unique_ptr<RelayPeer>> peers;
+    auto peer = [&]() -> RelayPeer& {
+        RelayPeer& made = *peers.emplace_back(std::make_unique<RelayPeer>(server, now));
+        made.Send("auth.installation", {{"installation", "install-a"}});
+        for (int i = 0; i < 3; i++) server.Poll(), made.Pump();
+        return made;
+    };
+    RelayPeer& account = peer();
+    std::string token = account.Last("auth.token")["token"];
+    account.Send("account.signUp", {{"token", token}, {"email", "ann@example.org"}, {"password", "secret-pass"}});
+    for (int i = 0; i < 3; i++) server.Poll(), account.Pump();
+    std::string session = account.Last("account.signedIn")["session"];
+    ASSERT_FALSE(session.empty());
+
+    auto userIdWith = [&](const std::string& shown) {
+        RelayPeer& player = peer();
+        Json body = {{"token", token}, {"name", "Ann"}};
+        if (!shown.empty()) body["session"] = shown;
+        player.Send("relay.connect", body);
+        for (int i = 0; i < 3; i++) server.Poll(), player.Pump();
+        return player.Last("relay.connected").value("userId", "");
+    };
+    EXPECT_EQ(userIdWith(session), "ann@example_org");
+    std::string number = userIdWith("");
+    EXPECT_NE(number, "");
+    EXPECT_EQ(userIdWith("made-up"), number) << "a session the server never gave proves nothing";
+    account.Send("account.signOut", {{"token", token}});
+    for (int i = 0; i < 3; i++) server.Poll(), account.Pump();
+    EXPECT_EQ(userIdWith(session), number) << "nor does one that has ended";
+}
+
 TEST(Relay, AProcessServesOneRegionAndTellsWhereTheOthersAre) {
     ServerConfig config{.regions = {"eu", "us"},
                         .maxPeers = 1000,

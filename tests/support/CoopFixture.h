@@ -14,6 +14,7 @@
 
 #include "engine/online/NetworkView.h"
 #include "engine/online/Realtime.h"
+#include "engine/online/backend/BackendClient.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/balance/GamePlay.h"
 #include "net/LocalLink.h"
@@ -39,11 +40,15 @@ struct CoopOptions {
     /// Player 0 plays in an offscreen window of this size, for a test that looks; zero: none.
     glm::ivec2 window{0, 0};
     ServerConfig server;
+    /// The games' backend clients (accounts, friends, messages) reach the same server too.
+    bool backend = false;
+    BackendConfig backendConfig;
 };
 
 class CoopFixture {
 public:
-    explicit CoopFixture(CoopOptions options = {}) : options(std::move(options)), server(this->options.server) {
+    explicit CoopFixture(CoopOptions options = {})
+        : options(std::move(options)), server(this->options.server, OnTestClock(this->options.backendConfig)) {
         for (int i = 0; i < this->options.players; i++) Add(i);
         if (this->options.room) {
             for (int i = 0; i < this->options.players; i++) Connect(i);
@@ -136,6 +141,14 @@ public:
     double now = 0;
 
 private:
+    /// With the backend, its calendar follows the test's clock from 2024-03-05 07:09:00 UTC,
+    /// unless the test sets one.
+    BackendConfig OnTestClock(BackendConfig config) {
+        if (options.backend && !config.calendarMillis)
+            config.calendarMillis = [this] { return 1709622540000 + std::llround(now * 1000); };
+        return config;
+    }
+
     void Add(int index) {
         GameOptions game;
         game.WithDeviceId("device-" + std::to_string(index));
@@ -153,6 +166,14 @@ private:
                 linksOf.emplace_back(index, links.back());
                 return client;
             });
+            if (options.backend)
+                App::Current().Get<BackendClient>().SetDialer([this] {
+                    auto [client, serverEnd] = LocalLink::MakePair([this] { return now; });
+                    client->SetDelay(options.delay);
+                    serverEnd->SetDelay(options.delay);
+                    server.Accept(serverEnd);
+                    return std::shared_ptr<Link>(client);
+                });
             if (options.hub) Game(index).Spawn("multiplay_session");
             if (options.setUp) options.setUp(index);
         });

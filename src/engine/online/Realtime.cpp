@@ -58,14 +58,13 @@ void Realtime::Connect(ConnectOptions value) {
     if (options.token.empty())
         Send("auth.installation", {{"installation", options.installationId}});
     else
-        Send(
-            "relay.connect",
-            {{"token", options.token}, {"name", options.name}, {"properties", properties}, {"region", options.region}});
+        SendConnect();
 }
 
 void Realtime::SendConnect() {
     Json body = {{"token", options.token}, {"name", options.name}, {"properties", properties}};
     if (!options.region.empty()) body["region"] = options.region;
+    if (!session.empty()) body["session"] = session;
     Send("relay.connect", std::move(body));
 }
 

@@ -44,6 +44,9 @@ public:
     /// Where the regions served by other processes are, as the last server connected told.
     const StringMap& RegionAddresses() const { return addresses; }
     void Connect(ConnectOptions options);
+    /// The session token of the signed-in account, or empty; sent with the next connect, so that
+    /// the others know this player by the account's key rather than the installation's number.
+    void SetSession(std::string value) { session = std::move(value); }
     /// Leaves at once; the cause reads ClientDisconnect.
     void Disconnect();
     State GetState() const { return state; }
@@ -169,6 +172,7 @@ private:
     DisconnectCause lastCause = DisconnectCause::None;
     DisconnectCause refusal = DisconnectCause::None;
     ConnectOptions options;
+    std::string session;
     std::string userId, region;
     StringMap properties;
     std::vector<RegionPing> regions;

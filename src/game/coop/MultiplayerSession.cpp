@@ -189,6 +189,8 @@ void MultiplayerSession::InitAuth() {
     identity.properties[SkinPathKey] = PlayerInfo::skinPath();
     identity.properties[EffPathKey] = *CoopSeams::effPath ? (*CoopSeams::effPath)() : std::string();
     Client()->SetPlayerProperties(identity.properties);
+    // Signed in, the others know this player by the account's key, which friends list it under.
+    Client()->SetSession(BackendManager::Session());
 }
 
 void MultiplayerSession::Connect() {

@@ -64,12 +64,6 @@ struct CoopSeams {
     /// here.
     static inline AppLocal<std::function<bool(const std::string& userId, int status)>> setFriendStatus{};
 
-    /// Posts a room invitation to the global chat: language code, room name, region.
-    static inline AppLocal<std::function<void(const std::string&, const std::string&, const std::string&)>>
-        sendInviteToGlobal{};
-    /// Sends a friend request from this account to a user id.
-    static inline AppLocal<std::function<void(const std::string&)>> sendFriendRequest{};
-
     /// The hub HUD's waiting text: shown with the names still awaited (none: the general
     /// text), or hidden.
     static inline AppLocal<Signal<bool, std::vector<std::string>>> waitForOtherPlayer{};

@@ -32,7 +32,10 @@ AccountService::AccountService(Server& server, Backend& backend, const BackendCo
         "CREATE TABLE IF NOT EXISTS sessions (digest TEXT PRIMARY KEY, key TEXT NOT NULL,"
         " created BIGINT NOT NULL){0};"
         "CREATE TABLE IF NOT EXISTS mail_codes (digest TEXT PRIMARY KEY, key TEXT NOT NULL, purpose TEXT NOT NULL,"
-        " expires BIGINT NOT NULL){0}",
+        " expires BIGINT NOT NULL){0};"
+        // Failed sign-ins are counted in the database, so that servers sharing it share one limit.
+        "CREATE TABLE IF NOT EXISTS sign_in_failures (name TEXT NOT NULL, failed_at BIGINT NOT NULL);"
+        "CREATE INDEX IF NOT EXISTS sign_in_failures_by_name ON sign_in_failures (name)",
         backend.Database().Dialect().keyedTable));
     using Self = AccountService;
     auto serve = [&](const char* type, void (Self::*handler)(const Backend::Caller&, const Message&)) {
@@ -61,6 +64,14 @@ std::string AccountService::KeyOfPeer(PeerId peer) const {
     return found == bindings.end() ? std::string() : found->second.key;
 }
 
+std::optional<std::string> AccountService::KeyOfSession(const std::string& session) {
+    if (session.empty()) return std::nullopt;
+    auto row = backend.Database().Prepare("SELECT key FROM sessions WHERE digest = ?");
+    row.Bind(1, Secrets::Digest(session));
+    if (!row.Step()) return std::nullopt;
+    return row.Text(0);
+}
+
 std::optional<std::string> AccountService::PlayerKey(const std::string& email) {
     if (email.size() < 3 || email.size() > MaxEmail) return std::nullopt;
     size_t at = email.find('@');
@@ -84,24 +95,26 @@ std::optional<AccountService::Account> AccountService::Find(const std::string& k
 
 void AccountService::CheckAttempts(const Backend::Caller& caller, const std::string& key) {
     int64_t since = Now() - AttemptWindowMillis;
+    Database& db = backend.Database();
+    db.Prepare("DELETE FROM sign_in_failures WHERE failed_at < ?").Bind(1, since).Run();
     for (const auto& [name, allowed] :
          {std::pair{key, AttemptsPerAccount}, {"#" + caller.userId, AttemptsPerInstallation}}) {
-        auto found = failures.find(name);
-        if (found == failures.end()) continue;
-        while (!found->second.empty() && found->second.front() < since) found->second.pop_front();
-        if (found->second.empty()) {
-            failures.erase(found);
-            continue;
-        }
-        if (static_cast<int>(found->second.size()) >= allowed)
+        auto count = db.Prepare("SELECT COUNT(*) FROM sign_in_failures WHERE name = ?");
+        count.Bind(1, name);
+        if (count.Step() && count.Int(0) >= allowed)
             throw Refusal("too many failed sign-ins; try again later", "tooManyAttempts");
     }
 }
 
 void AccountService::Failed(const Backend::Caller& caller, const std::string& key) {
-    failures[key].push_back(Now());
-    failures["#" + caller.userId].push_back(Now());
+    auto insert = backend.Database().Prepare("INSERT INTO sign_in_failures (name, failed_at) VALUES (?, ?)");
+    insert.Bind(1, key).Bind(2, Now()).Run();
+    insert.Bind(1, "#" + caller.userId).Bind(2, Now()).Run();
     Log::Info("accounts: a sign-in failed on peer {}", caller.peer);
+}
+
+void AccountService::ForgetFailures(const std::string& key) {
+    backend.Database().Prepare("DELETE FROM sign_in_failures WHERE name = ?").Bind(1, key).Run();
 }
 
 void AccountService::Open(const Backend::Caller& caller, const Message& message, const Account& account) {
@@ -151,7 +164,7 @@ void AccountService::SignIn(const Backend::Caller& caller, const Message& messag
         Failed(caller, *key);
         throw WrongCredentials();
     }
-    failures.erase(*key);
+    ForgetFailures(*key);
     Open(caller, message, *account);
 }
 
@@ -285,7 +298,7 @@ void AccountService::ResetPassword(const Backend::Caller& caller, const Message&
         entry = bindings.erase(entry);
         backend.AccessChanged(peer);
     }
-    failures.erase(*key);
+    ForgetFailures(*key);
     server.Reply(caller.peer, message, "account.done");
 }
 

@@ -4,10 +4,10 @@
 // the second sign-up is refused. A password is kept only as its Argon2id hash. A sign-in hands
 // the client a session token, stored here only as a digest, with which it restores the sign-in
 // on a new link or after a restart. Sign-in attempts are limited per account and per
-// installation. Verification and reset mails carry codes, also stored as digests.
+// installation, counted in the database so that servers sharing one enforce one limit.
+// Verification and reset mails carry codes, also stored as digests.
 #pragma once
 
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -31,6 +31,9 @@ public:
 
     /// The player key of the account signed in on a peer's link, or empty.
     std::string KeyOfPeer(PeerId peer) const;
+    /// The player key of the account that a session token signs in; nothing for an unknown or
+    /// ended session.
+    std::optional<std::string> KeyOfSession(const std::string& session);
     /// The key that an address stands for; nothing for an address the server does not take.
     static std::optional<std::string> PlayerKey(const std::string& email);
 
@@ -57,6 +60,7 @@ private:
     void Open(const Backend::Caller& caller, const Message& message, const Account& account);
     void CheckAttempts(const Backend::Caller& caller, const std::string& key);
     void Failed(const Backend::Caller& caller, const std::string& key);
+    void ForgetFailures(const std::string& key);
     std::string NewCode(const std::string& key, const char* purpose);
     std::optional<std::string> UseCode(const std::string& code, const char* purpose);
     int64_t Now() const;
@@ -66,7 +70,6 @@ private:
     const BackendConfig& config;
     Mailer mailer;
     std::map<PeerId, Binding> bindings;
-    std::map<std::string, std::deque<int64_t>> failures;  // by key and by "#" + user id
 };
 
 }  // namespace md

@@ -49,7 +49,9 @@ GameFunctions::GameFunctions(Backend& backend) : backend(backend) {
     backend.Database().Execute(
         fmt::format("CREATE TABLE IF NOT EXISTS gift_redemptions (code TEXT NOT NULL, player TEXT NOT NULL,"
                     " PRIMARY KEY (code, player)){0};"
-                    "CREATE TABLE IF NOT EXISTS leaderboard_resets (period BIGINT PRIMARY KEY){0}",
+                    "CREATE TABLE IF NOT EXISTS leaderboard_resets (period BIGINT PRIMARY KEY){0};"
+                    // In the database, so that servers sharing it keep one gap per poster.
+                    "CREATE TABLE IF NOT EXISTS chat_last_posts (poster TEXT PRIMARY KEY, posted BIGINT NOT NULL){0}",
                     backend.Database().Dialect().keyedTable));
     backend.Define("GetGiftCode", [this](const Backend::Caller& c, const Json& a) { return GiftCode(c, a); });
     backend.Define("SendMessageToGlobal", [this](const Backend::Caller& c, const Json& a) { return PostToChat(c, a); });
@@ -92,10 +94,6 @@ Json GameFunctions::PostToChat(const Backend::Caller& caller, const Json& argume
     if (std::string room = Text(*info, "roomName", 64, false); !room.empty()) fields["roomName"] = room;
 
     int64_t now = backend.NowMillis();
-    auto last = lastPost.find(caller.userId);
-    if (last != lastPost.end() && now - last->second < ChatGapMillis)
-        throw Refusal("wait a moment between two posts", "tooSoon");
-    lastPost[caller.userId] = now;
     // The server's clock, not the poster's, dates a post.
     std::tm utc = Utc(now);
     fields["postTime"] = fmt::format("{}/{}/{}/{}", utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min);
@@ -104,6 +102,18 @@ Json GameFunctions::PostToChat(const Backend::Caller& caller, const Json& argume
     std::string id;
     {
         Transaction transaction(backend.Database());
+        // One statement both checks the gap and records the post's time, so that two servers
+        // cannot both let a post through within it.
+        int64_t allowed = backend.Database()
+                              .Prepare(
+                                  "INSERT INTO chat_last_posts (poster, posted) VALUES (?1, ?2)"
+                                  " ON CONFLICT (poster) DO UPDATE SET posted = excluded.posted"
+                                  " WHERE chat_last_posts.posted <= ?2 - ?3")
+                              .Bind(1, caller.userId)
+                              .Bind(2, now)
+                              .Bind(3, ChatGapMillis)
+                              .Run();
+        if (allowed == 0) throw Refusal("wait a moment between two posts", "tooSoon");
         id = backend.Docs().Add(collection, fields);
         backend.Docs().KeepNewest(collection, ChatKept);
         transaction.Commit();

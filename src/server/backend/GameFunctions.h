@@ -4,7 +4,6 @@
 // one transaction with the record that stops it paying twice.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "server/backend/Backend.h"
@@ -34,7 +33,6 @@ private:
 
     Backend& backend;
     int64_t nextCheck = 0;
-    std::map<std::string, int64_t> lastPost;  // by user id
 };
 
 }  // namespace md

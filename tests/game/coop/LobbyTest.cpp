@@ -10,6 +10,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Choosers.h"
+#include "engine/ui/ModalWindow.h"
 #include "engine/ui/UiImage.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiText.h"
@@ -20,9 +21,14 @@
 #include "game/coop/lobby/UpdateServerList.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/ui/AnnounceManager.h"
+#include "game/online/backend/BackendManager.h"
+#include "game/online/screens/UserProfilePanel.h"
+#include "game/screens/LookSupport.h"
 #include "game/screens/character/Win1.h"
 #include "game/screens/character/Win3.h"
+#include "server/backend/Backend.h"
 #include "support/CoopFixture.h"
+#include "support/LogCounter.h"
 
 namespace md {
 
@@ -43,20 +49,24 @@ struct LobbyContent {
 class Lobby : private LobbyContent, public CoopFixture {
 public:
     /// `dress` runs in each game before its lobby connects, with the player's index.
+    /// `backend`: the games' backend clients reach the server too (else they reach none).
     explicit Lobby(const char* platform = "desktop", glm::ivec2 window = {0, 0},
-                   std::vector<std::string> regions = {"eu"}, std::function<void(int)> dress = {})
-        : LobbyContent(platform), CoopFixture(Options(content.Path(), window, std::move(regions), std::move(dress))) {
+                   std::vector<std::string> regions = {"eu"}, std::function<void(int)> dress = {}, bool backend = false)
+        : LobbyContent(platform),
+          CoopFixture(Options(content.Path(), window, std::move(regions), std::move(dress), backend)) {
         Run(0.5);
     }
 
     static CoopOptions Options(std::filesystem::path folder, glm::ivec2 window, std::vector<std::string> regions,
-                               std::function<void(int)> dress = {}) {
+                               std::function<void(int)> dress = {}, bool backend = false) {
         CoopOptions options;
         options.content = std::move(folder);
         options.room = false;
         options.hub = true;
         options.window = window;
         options.server.regions = std::move(regions);
+        options.backend = backend;
+        options.backendConfig.passwordCost = PasswordCost::Minimal;
         options.setUp = [dress = std::move(dress)](int i) {
             if (dress) dress(i);
             PlayerInfo::PlayerName("player" + std::to_string(i));
@@ -156,7 +166,7 @@ TEST(Lobby, ThreePlayersMeetThroughTheRoomListAndTheHostStarts) {
         for (PlayerRoomUI* row : rows) {
             bool self = row->player.name == "player0";
             EXPECT_EQ(row->kickButtonUI->IsActiveSelf(), !self) << row->player.name;
-            EXPECT_EQ(row->addFriendButtonUI->IsActiveSelf(), !self) << row->player.name;
+            EXPECT_FALSE(row->addFriendButtonUI->IsActiveSelf()) << row->player.name << ": nobody has an account";
             EXPECT_EQ(row->avatar->image, "archer_portrait") << "the skin the player chose";
         }
     });
@@ -261,13 +271,15 @@ TEST(Lobby, ARoomRowRefusesAClosedHiddenOrOtherVersionRoom) {
 }
 
 TEST(Lobby, AnInvitationIsSentOnceAPanelVisitAndItsToastIsThrottled) {
-    Lobby lobby;
+    Lobby lobby("desktop", {0, 0}, {"eu"}, {}, true);
     lobby.MeetInDen();
-    std::vector<std::tuple<std::string, std::string, std::string>> sent;
-    lobby.In(0, [&](Realtime&) {
-        *CoopSeams::sendInviteToGlobal = [&sent](const std::string& lang, const std::string& room,
-                                                 const std::string& region) { sent.emplace_back(lang, room, region); };
-    });
+    // What the global chat of the player's language holds.
+    auto sent = [&] {
+        std::vector<Json> posts;
+        for (auto& [id, post] : lobby.server.GetBackend().Docs().List({"GlobalChat", "enUS", "players"}))
+            posts.push_back(post);
+        return posts;
+    };
     auto toasts = [&] {
         std::vector<std::string> titles = lobby.Toasts(0);
         return std::count(titles.begin(), titles.end(), "Invite sent");
@@ -282,16 +294,182 @@ TEST(Lobby, AnInvitationIsSentOnceAPanelVisitAndItsToastIsThrottled) {
     lobby.Run(0.3);
     lobby.As(0, [](ServerListPanel& p) { p.SendInviteToGlobal(); });
     EXPECT_EQ(toasts(), 2);
-    EXPECT_EQ(sent.size(), 1u) << "one invitation while the panel stays open";
-    EXPECT_EQ(std::get<1>(sent.at(0)), "Den");
-
     lobby.Run(0.3);
+    ASSERT_EQ(sent().size(), 1u) << "one invitation while the panel stays open";
+    EXPECT_EQ(sent().at(0)["roomName"], "Den");
+    EXPECT_EQ(sent().at(0)["name"], "player0");
+
+    lobby.Run(3);  // past the chat's gap between two posts
     lobby.As(0, [](ServerListPanel& p) {
         p.SetRoomPanel(false);
         p.SetRoomPanel(true);
         p.SendInviteToGlobal();
     });
-    EXPECT_EQ(sent.size(), 2u);
+    lobby.Run(0.3);
+    EXPECT_EQ(sent().size(), 2u);
+}
+
+/// Ann (player 0) and Bob (player 1), signed in and friends, with public profiles, on one
+/// server for both the backend and co-op; Ann also lists a friend who never made a profile. The
+/// lobby is opened by each when the test asks.
+namespace {
+
+class FriendsInLobby : private LobbyContent, public CoopFixture {
+public:
+    explicit FriendsInLobby(glm::ivec2 window = {0, 0}) : CoopFixture(Options(content.Path(), window)) {
+        for (int i = 0; i < 2; i++)
+            In(i, [i](Realtime&) {
+                BackendManager::SetEmail(i == 0 ? "ann@example.org" : "bob@example.org");
+                BackendManager::SetPass("secret-pass");
+                BackendManager::CreateNewUser();
+            });
+        Run(0.5);
+        In(1, [](Realtime&) { BackendManager::SendFriendRequest(BackendManager::email(), "ann@example.org"); });
+        Run(0.3);
+        In(0, [](Realtime&) { BackendManager::UpdateRequestList(); });
+        Run(0.3);
+        In(0, [](Realtime&) { BackendManager::AcceptFriendRequest("bob@example_org"); });
+        Run(0.5);
+        for (int i = 0; i < 2; i++) In(i, [](Realtime&) { BackendManager::UpdatePublicinfo(); });
+        Run(0.3);
+        // Listed before Bob, so that a lookup that stopped at a friend without a profile would
+        // never reach him.
+        server.GetBackend().Tree().Set({"player", "ann@example_org", "social", "friend", "abe@example_org"}, 0);
+    }
+
+    static CoopOptions Options(std::filesystem::path folder, glm::ivec2 window) {
+        CoopOptions options;
+        options.players = 2;
+        options.content = std::move(folder);
+        options.room = false;
+        options.hub = true;
+        options.window = window;
+        options.backend = true;
+        options.backendConfig.passwordCost = PasswordCost::Minimal;
+        options.setUp = [](int i) {
+            PlayerInfo::PlayerName(i == 0 ? "Ann" : "Bob");
+            App::Current().Instantiate("keep_alive_root", {0, 0});
+        };
+        return options;
+    }
+
+    Object& Screen(int index) {
+        return *In(index, [](Realtime&) { return &ServerListPanel::s()->GetObject(); });
+    }
+    void OpenLobby(int index) {
+        In(index, [](Realtime&) { App::Current().Instantiate("coop_lobby", {0, 0}); });
+        Run(1);
+    }
+    /// The friend rows that player `index`'s lobby shows.
+    std::vector<PlayerInfoBarUI*> FriendRows(int index) {
+        return In(index, [](Realtime&) {
+            std::vector<PlayerInfoBarUI*> rows;
+            for (Object* child : ServerListPanel::s()->friendsPoints->Children())
+                if (child->IsActiveSelf())
+                    if (auto* row = child->Get<PlayerInfoBarUI>()) rows.push_back(row);
+            return rows;
+        });
+    }
+    /// Ann makes a room as a player does: "Create room", then "Create" in its settings.
+    void AnnMakesARoom() {
+        Game(0).Tap(*Screen(0).Find("lobby/create"));
+        Game(0).Tap(*Screen(0).Find("settings/frame/next"));
+        Run(0.5);
+    }
+};
+
+}  // namespace
+
+TEST(LobbyFriends, AFriendOnlineIsListedWithItsStatusInvitedByATapAndJoinsTheRoom) {
+    FriendsInLobby friends;
+    friends.OpenLobby(1);
+    LogCounter log;
+    friends.OpenLobby(0);
+    EXPECT_EQ(friends.In(0, [](Realtime& r) { return r.UserId(); }), "ann@example_org")
+        << "a signed-in player is known by its account";
+    EXPECT_EQ(friends.In(0, [](Realtime&) { return *PlayerInfo::allMyFriendList; }),
+              (std::vector<std::string>{"abe@example_org", "bob@example_org"}));
+    EXPECT_EQ(log.Count("no profile for friend abe@example_org"), 1);
+
+    std::vector<PlayerInfoBarUI*> rows = friends.FriendRows(0);
+    ASSERT_EQ(rows.size(), 1u) << "a row for each friend with a profile";
+    PlayerInfoBarUI& bob = *rows[0];
+    Object* invite = friends.In(0, [&](Realtime&) {
+        EXPECT_EQ(bob.playerNameUI->text, "Bob");
+        EXPECT_EQ(bob.status->text, "Online") << "the lookup went on past the friend without a profile";
+        EXPECT_EQ(bob.status->colour, glm::vec4(0, 1, 0, 0.6f));
+        return &bob.inviteButton->GetObject();
+    });
+
+    friends.AnnMakesARoom();
+    friends.In(0, [&](Realtime&) {
+        EXPECT_TRUE(ServerListPanel::s()->roomPanel->IsActive());
+        EXPECT_TRUE(invite->IsActive()) << "an online friend can be invited";
+    });
+    friends.Game(0).Tap(*invite);
+    friends.Run(0.5);
+    friends.In(0, [&](Realtime&) {
+        EXPECT_FALSE(bob.alowToInvite) << "one invitation each ten seconds";
+        EXPECT_EQ(invite->Children().front()->Get<UiText>()->text, "10s");
+    });
+
+    // Bob is asked, says yes, and is in Ann's room.
+    Object* yes = friends.In(1, [](Realtime&) -> Object* {
+        ModalWindow* dialog = AnnounceManager::s()->modalWindow.Get();
+        EXPECT_TRUE(dialog->IsOpen());
+        EXPECT_EQ(dialog->titleText, "Ann");
+        EXPECT_EQ(dialog->descriptionText, "please join my room: New Room");
+        return &dialog->confirmButton->GetObject();
+    });
+    friends.Game(1).Tap(*yes);
+    friends.Run(1);
+    EXPECT_EQ(friends.In(1, [](Realtime& r) { return r.InRoom() ? r.CurrentRoom()->info.name : ""; }), "New Room");
+    auto players = [&] {
+        return friends.In(0, [](Realtime&) {
+            std::vector<PlayerRoomUI*> shown;
+            for (Object* child : ServerListPanel::s()->playerInRoomPoint->Children())
+                if (child->IsActiveSelf())
+                    if (auto* row = child->Get<PlayerRoomUI>()) shown.push_back(row);
+            return shown;
+        });
+    };
+    friends.In(0, [&](Realtime&) {
+        ASSERT_EQ(players().size(), 2u);
+        for (PlayerRoomUI* row : players())
+            EXPECT_FALSE(row->addFriendButtonUI->IsActiveSelf()) << row->player.name << ": no request to a friend";
+        // Asked again, Bob is in a room and cannot be invited.
+        MultiplayerSession::RetriveAllMyFriendInfo();
+    });
+    friends.Run(0.3);
+    friends.In(0, [&](Realtime&) {
+        EXPECT_EQ(bob.status->text, "IsInRoom");
+        EXPECT_FALSE(invite->IsActiveSelf());
+    });
+
+    // No longer friends, Bob's row in the room offers the request, which reaches his account.
+    friends.In(0, [&](Realtime&) {
+        BackendManager::DeleteFriend("bob@example_org");
+        ServerListPanel::s()->RefeshRoomUI();
+    });
+    friends.Run(0.3);
+    Object* addFriend = friends.In(0, [&](Realtime&) -> Object* {
+        for (PlayerRoomUI* row : players())
+            if (row->player.name == "Bob") return row->addFriendButtonUI.Get();
+        return nullptr;
+    });
+    ASSERT_NE(addFriend, nullptr);
+    friends.In(0, [&](Realtime&) { EXPECT_TRUE(addFriend->IsActive()); });
+    friends.Game(0).Tap(*addFriend);
+    friends.Run(0.3);
+    EXPECT_EQ(friends.server.GetBackend().Tree().Read({"player", "bob@example_org", "social", "friendRequest"}),
+              Json({{"ann@example_org", "0"}}));
+
+    friends.In(0, [](Realtime&) {
+        BackendManager::Logout();
+        ServerListPanel::s()->SetPanel(true);
+    });
+    friends.Run(0.3);
+    EXPECT_TRUE(friends.FriendRows(0).empty()) << "signed out, the lobby lists no friends";
 }
 
 TEST(Lobby, OnAPhoneTheHostNeedsAFriendAndTheHubReadiesWhoeverWaitsTwoMinutes) {
@@ -438,6 +616,20 @@ TEST(LobbyLook, TheLobbyTheNewRoomAndTheRoomPanelAreDrawn) {
     });
     lobby.Run(2.5);
     Shoot(lobby, "coop_hud.png");
+}
+
+TEST(LobbyLook, TheRoomPanelListsTheFriendsBesideThePlayers) {
+    for (glm::ivec2 size : {glm::ivec2{1280, 720}, glm::ivec2{1024, 768}}) {
+        FriendsInLobby friends(size);
+        if (!friends.Game(0).Platform().WindowError().empty()) GTEST_SKIP() << friends.Game(0).Platform().WindowError();
+        friends.OpenLobby(1);
+        friends.OpenLobby(0);
+        friends.Run(8);  // the toasts have gone
+        friends.In(0, [&](Realtime&) { Look(App::Current(), "coop_lobby_friends", size); });
+        friends.AnnMakesARoom();
+        friends.Run(3);
+        friends.In(0, [&](Realtime&) { Look(App::Current(), "coop_room_friends", size); });
+    }
 }
 
 }  // namespace md

@@ -8,7 +8,9 @@
 #include <memory>
 #include <thread>
 
+#include "server/accounts/AccountService.h"
 #include "server/backend/BackendPeer.h"
+#include "server/backend/GameFunctions.h"
 #include "server/backend/JsonTree.h"
 #include "support/LogCounter.h"
 #include "support/Postgres.h"
@@ -136,6 +138,35 @@ TEST_P(Storage, UserIdsAccountsAndDataOutliveARestart) {
     ASSERT_EQ(ann.lastType, "account.signedIn");
     EXPECT_EQ(ann.Ask("db.read", {{"path", Path({"player", "ann@example_org", "playerData"})}})["value"],
               Json({{"coin", 9}}));
+}
+
+TEST_P(Storage, TwoServersOnOneDatabaseKeepOneSignInLimitAndOneChatGap) {
+    Server first({}, config), second({}, config);
+    BackendPeer ann(first, "install-ann");
+    ann.SignUp("ann@example.org");
+    // Guesses spread over both servers count against the one limit.
+    BackendPeer thiefOnFirst(first, "install-thief"), thiefOnSecond(second, "install-thief");
+    for (int i = 0; i < AccountService::AttemptsPerAccount; i++)
+        (i % 2 == 0 ? thiefOnFirst : thiefOnSecond).SignIn("ann@example.org", "guess");
+    for (BackendPeer* thief : {&thiefOnFirst, &thiefOnSecond})
+        EXPECT_EQ(thief->SignIn("ann@example.org").value("code", ""), "tooManyAttempts");
+    clock.Advance(AccountService::AttemptWindowMillis + 1);
+    thiefOnSecond.SignIn("ann@example.org");
+    EXPECT_EQ(thiefOnSecond.lastType, "account.signedIn") << "the window has passed";
+
+    // One poster, one gap: a post through the other server within it is refused.
+    Json post = {{"langCode", "enUS"}, {"userInfo", {{"name", "Ann"}, {"skinPath", "a;b"}, {"message", "hello"}}}};
+    auto send = [&](BackendPeer& peer) {
+        return peer.Ask("fn.call", {{"name", "SendMessageToGlobal"}, {"argument", post}}).value("code", "");
+    };
+    BackendPeer catOnFirst(first, "install-cat"), catOnSecond(second, "install-cat");
+    EXPECT_EQ(send(catOnFirst), "");
+    clock.Advance(GameFunctions::ChatGapMillis - 1);
+    EXPECT_EQ(send(catOnSecond), "tooSoon");
+    clock.Advance(1);
+    EXPECT_EQ(send(catOnSecond), "");
+    EXPECT_EQ(send(catOnFirst), "tooSoon");
+    EXPECT_EQ(first.GetBackend().Docs().List({"GlobalChat", "enUS", "players"}).size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothStores, Storage, ::testing::Values(Store::Sqlite, Store::Postgres),

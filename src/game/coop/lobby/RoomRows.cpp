@@ -13,6 +13,7 @@
 #include "game/foundation/startup/AssetLoader.h"
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/items/bag/MyBag.h"
+#include "game/online/backend/BackendManager.h"
 
 namespace md {
 
@@ -103,7 +104,7 @@ void PlayerRoomUI::KickButton() {
 
 void PlayerRoomUI::AddFriendButton() {
     Log::Info("name user:{}", player.name);
-    if (*CoopSeams::sendFriendRequest) (*CoopSeams::sendFriendRequest)(player.userId);
+    BackendManager::SendFriendRequest(BackendManager::email(), player.userId);
 }
 
 void RoomPanel::Describe(Type<RoomPanel>& type) {

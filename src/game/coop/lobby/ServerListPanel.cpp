@@ -21,6 +21,7 @@
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/foundation/util/ColorUtils.h"
+#include "game/online/backend/BackendManager.h"
 #include "game/online/screens/UserProfilePanel.h"
 
 namespace md {
@@ -102,11 +103,7 @@ void ServerListPanel::Describe(Type<ServerListPanel>& type) {
 std::string ServerListPanel::roomName() { return DataManager::Load(RoomNameKey, std::string(DefaultRoomName)); }
 void ServerListPanel::roomName(const std::string& name) { DataManager::Save(RoomNameKey, name); }
 
-std::string ServerListPanel::multiplayID() {
-    std::string email = DataManager::Load("UserData.email", std::string());
-    if (!email.empty()) return email;
-    return std::to_string(DataManager::Load("userID", 0));
-}
+std::string ServerListPanel::multiplayID() { return BackendManager::multiplayID(); }
 
 bool ServerListPanel::isHost() { return Client().InRoom() && Client().IsMasterClient(); }
 
@@ -117,6 +114,15 @@ void ServerListPanel::OnCreate() {
     Listen();
     // The invitations that the profile rows send name the room of this screen.
     *PlayerInfoBarUI::roomName = [] { return roomName(); };
+    *CoopSeams::setFriendStatus = [](const std::string& userId, int status) {
+        for (const auto& profile : *BackendManager::friendPublishInfos) {
+            if (profile->playerID != userId) continue;
+            profile->status = static_cast<PlayerPublishInfo::StatusPlayer>(status);
+            if (profile->changed) profile->changed();
+            return true;
+        }
+        return false;
+    };
     if (roomNamePlaceHolderUI)
         connections.push_back(roomNamePlaceHolderUI->edited.Connect([](const std::string& text) { roomName(text); }));
     if (chatBarInput)
@@ -216,8 +222,13 @@ void ServerListPanel::SearchRoomButton() {
 
 void ServerListPanel::SetPanel(bool isOn) {
     Show(panel, isOn);
-    // The friends' rows need their status; asking for it is what lets a friend be invited.
-    if (isOn) MultiplayerSession::RetriveAllMyFriendInfo();
+    if (!isOn) return;
+    // Only an account has friends; the rows are asked for again each time the lobby shows.
+    if (!BackendManager::IsLogin()) return ClearRows(friendsPoints);
+    BackendManager::UpdateFriendsList(friendsPoints, playerFriendPref, PlayerBarType::invite, [] {
+        // An invite row offers its button once the service reports that friend online.
+        MultiplayerSession::RetriveAllMyFriendInfo();
+    });
 }
 
 void ServerListPanel::RefeshRoomList() {
@@ -268,9 +279,10 @@ void ServerListPanel::RefeshRoomUI() {
         PlayerRoomUI* ui = row ? row->Get<PlayerRoomUI>() : nullptr;
         if (!ui) continue;
         bool self = player.actor == Client().LocalActor();
-        const auto& friends = *PlayerInfo::allMyFriendList;
-        bool isFriend = std::find(friends.begin(), friends.end(), player.userId) != friends.end();
-        ui->Setup(player, !self && host, !self && !isFriend);
+        // A request goes from one account to another: a player without one is known by a
+        // number and cannot be asked.
+        bool canAsk = BackendManager::IsLogin() && BackendManager::IsAccountKey(player.userId);
+        ui->Setup(player, !self && host, !self && canAsk && !BackendManager::IsMyFriend(player.userId));
     }
 }
 
@@ -327,9 +339,8 @@ void ServerListPanel::SendInviteToGlobal() {
     if (!sendGlobalInvited) {
         sendGlobalInvited = true;
         Log::Info("sent invite to global");
-        if (*CoopSeams::sendInviteToGlobal)
-            (*CoopSeams::sendInviteToGlobal)(DataManager::Load("setting.lang", std::string("enUS")), roomName(),
-                                             UpdateServerList::selectRegion());
+        BackendManager::SendInviteToGlobal(DataManager::Load("setting.lang", std::string("enUS")), roomName(),
+                                           UpdateServerList::selectRegion());
     }
     Toast(LobbyText::Get("inviteSent"), "");
 }

@@ -11,6 +11,9 @@
 
 namespace md {
 
+/// What a row of another player offers: a friend's removal, a request's answer, an invitation.
+enum class PlayerBarType : int { friendBar = 0, request = 1, invite = 2 };
+
 /// The public profile that other players see; in the friend lists also whose it is, whether
 /// that player is online, and what to call when it changes (the row that shows it).
 struct PlayerPublishInfo {

@@ -16,11 +16,14 @@
 
 #include "engine/online/backend/BackendClient.h"
 #include "engine/scene/AppLocal.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/Signal.h"
 #include "game/foundation/ui/AnnounceManager.h"
 #include "game/online/backend/BackendLayout.h"
 
 namespace md {
+
+class Object;
 
 /// A date and time with no zone attached; the server's are UTC.
 using DateTime = std::chrono::sys_seconds;
@@ -106,6 +109,8 @@ public:
     /// How other players know this one: the player key, else the numeric user id.
     static std::string multiplayID();
     static std::string NormallizeEmailName(const std::string& input);
+    /// An account's player key, which holds the address's '@', rather than an installation's number.
+    static bool IsAccountKey(const std::string& id) { return id.find('@') != std::string::npos; }
     static void CreateNewUser(Action done = {});
     static void Login(Action done = {}, bool sendNoti = true);
     static void Logout();
@@ -115,6 +120,9 @@ public:
     static void ResetPass(const std::string& address);
     /// Restores the sign-in kept in the session file, if any.
     static void RestoreSignIn();
+    /// The session token of the signed-in account, or empty: the co-op client shows it to the
+    /// server, which then knows this player by the account's key.
+    static std::string Session() { return *sessionToken; }
 
     // The cloud save (BackendManagerTransfer.cpp).
     static void Upload(Action done = {});
@@ -143,6 +151,9 @@ public:
     static void DeleteFriend(const std::string& friendID, Action done = {});
     static bool IsMyFriend(const std::string& id);
     static void UpdateFriendsList(Action done = {}) { UpdatePeopleID("friend", std::move(done)); }
+    /// Reloads the friends, then makes a row of `pref` under `point` for each (the rows there
+    /// before go), and runs `done`.
+    static void UpdateFriendsList(Ref<Object> point, Ref<Object> pref, PlayerBarType barType, Action done = {});
     static void UpdateRequestList(Action done = {}) { UpdatePeopleID("friendRequest", std::move(done)); }
     static void UpdatePeopleID(const std::string& type, Action done);
     static void GetPlayerPublishInfo(const std::string& type, std::vector<std::string> ids, Action done);
@@ -193,6 +204,9 @@ public:
 private:
     static void SignedIn(const BackendResult& result);
     static void SignedOut();
+    /// Keeps the session for every new link of the backend and for the co-op client.
+    static void KeepSession(const std::string& session);
+    static inline AppLocal<std::string> sessionToken{};
     static void DeleteOnce(const std::function<void(bool)>& done, bool retry);
     static inline AppLocal<BackendClient::SubscriptionId> inboxSubscription{0};
     static inline AppLocal<std::shared_ptr<Connection>> languageChosen{};

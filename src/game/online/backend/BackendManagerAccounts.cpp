@@ -55,9 +55,11 @@ std::string BackendManager::multiplayID() {
 void BackendManager::SignedIn(const BackendResult& result) {
     BackendUser user{result.value.value("email", ""), result.value.value("key", "")};
     if (user.key.empty()) return;
-    if (std::string session = result.value.value("session", ""); !session.empty())
+    if (std::string session = result.value.value("session", ""); !session.empty()) {
         if (!SessionFile::Write(SessionPath(), session))
             Log::Warn("accounts: the sign-in cannot be kept for the next start");
+        KeepSession(session);
+    }
     const std::optional<BackendUser>& before = *curUser;
     bool changed = !before || before->key != user.key;
     *curUser = user;
@@ -70,6 +72,7 @@ void BackendManager::SignedIn(const BackendResult& result) {
 
 void BackendManager::SignedOut() {
     SessionFile::Remove(SessionPath());
+    sessionToken->clear();
     Client().SetSession({});
     bool changed = curUser->has_value();
     curUser->reset();
@@ -151,7 +154,12 @@ void BackendManager::ResetPass(const std::string& address) {
 
 void BackendManager::RestoreSignIn() {
     std::string session = SessionFile::Read(SessionPath());
-    if (session.empty()) return;
+    if (!session.empty()) KeepSession(session);
+}
+
+void BackendManager::KeepSession(const std::string& session) {
+    *sessionToken = session;
+    // Every new link restores the sign-in, so that it outlives a lost connection too.
     Client().SetSession(session, [](const BackendResult& result) {
         if (result.ok) return SignedIn(result);
         if (result.Unanswered()) return;  // tried again on the next link

@@ -3,11 +3,13 @@
 
 #include "base/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/scene/Object.h"
 #include "engine/time/Routine.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/foundation/core/Process.h"
 #include "game/online/backend/BackendManager.h"
 #include "game/online/backend/BackendUtility.h"
+#include "game/online/screens/UserProfilePanel.h"
 
 namespace md {
 
@@ -64,12 +66,34 @@ void BackendManager::DeleteFriend(const std::string& friendID, Action done) {
     BackendUtility::DebugTask(Client().Remove(BackendLayout::Friends(me).Child(friendID)));
     BackendUtility::OnComplete(Client().Remove(BackendLayout::Friends(friendID).Child(me)), std::move(done));
     Drop(*friendPublishInfos, friendID);
+    std::erase(*PlayerInfo::allMyFriendList, friendID);
 }
 
 bool BackendManager::IsMyFriend(const std::string& id) {
     for (const auto& profile : *friendPublishInfos)
         if (profile->playerID == id) return true;
     return false;
+}
+
+void BackendManager::UpdateFriendsList(Ref<Object> point, Ref<Object> pref, PlayerBarType barType, Action done) {
+    UpdateFriendsList([point, pref, barType, done = std::move(done)] {
+        if (Object* parent = point.Get(); parent && pref) {
+            App& app = App::Current();
+            std::vector<Object*> old(parent->Children().begin(), parent->Children().end());
+            for (Object* row : old)
+                if (row->IsActiveSelf() && row != pref.Get()) app.Destroy(row);
+            for (const auto& profile : *friendPublishInfos) {
+                Object* row = app.Instantiate(*pref, parent);
+                if (!row) continue;
+                row->SetActive(true);
+                if (PlayerInfoBarUI* bar = row->Get<PlayerInfoBarUI>())
+                    bar->Setup(profile, barType);
+                else
+                    Log::Warn("cant found PlayerInfoBarUI: {}", pref->Name());
+            }
+        }
+        if (done) done();
+    });
 }
 
 void BackendManager::UpdatePeopleID(const std::string& type, Action done) {
@@ -84,6 +108,8 @@ void BackendManager::UpdatePeopleID(const std::string& type, Action done) {
             Log::Info("no result for {}", type);
         else
             for (auto& [id, value] : result.value.items()) ids.push_back(id);
+        // The co-op client asks for these friends' status, also for those without a profile.
+        if (type == "friend" && result.ok) *PlayerInfo::allMyFriendList = ids;
         GetPlayerPublishInfo(type, std::move(ids), done);
     });
 }

@@ -123,13 +123,15 @@ Routine PlayerInfoBarUI::InviteCooldown() {
     for (Object* child : inviteButton->GetObject().Children())
         if (!label) label = child->Get<UiText>();
     if (!label) co_return;
+    // The label's own word comes back, in the player's language ("Invite" in English).
+    std::string word = label->text.empty() ? std::string("Invite") : label->text;
     image->colour.a = 0.5f;
     alowToInvite = false;
     for (int left = static_cast<int>(timeToSendInvite); left > 0; left--) {
         label->text = fmt::format("{}s", left);
         co_await RealSeconds(1);
     }
-    label->text = "Invite";
+    label->text = word;
     image->colour.a = 1;
     alowToInvite = true;
 }

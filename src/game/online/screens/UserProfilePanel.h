@@ -27,7 +27,7 @@ std::string AvatarOfSkin(const std::string& skinPath);
 /// One other player in a list: a friend, a request or someone to invite.
 class PlayerInfoBarUI : public Component {
 public:
-    enum class BarType : int { friendBar = 0, request = 1, invite = 2 };
+    using BarType = PlayerBarType;
     static void Describe(Type<PlayerInfoBarUI>& type);
     static constexpr double timeToSendInvite = 10.0;
 
