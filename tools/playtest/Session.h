@@ -43,6 +43,9 @@ public:
     /// False when a window was asked for and none could open; the reason is in WindowError.
     bool Ready() const { return ready; }
     std::string WindowError() const;
+    /// Quits the game and starts it again on the same data folder, as a player who comes back
+    /// (the calendar goes on where it was).
+    void Restart();
 
     /// One frame of the game, as every player of the session steps it.
     void Step();
@@ -51,6 +54,11 @@ public:
     void SetFrameRunner(std::function<void(App&)> runner) { frameRunner = std::move(runner); }
 
 private:
+    void Open();
+    void Close();
+
+    SessionOptions options;
+    std::string contentFolder, bakedFolder;
     std::filesystem::path dataFolder;
     bool ownsDataFolder = false;
     uint64_t seed = 1;

@@ -188,8 +188,9 @@ void UiSystem::LayoutChildren(Object& object, const Rect& rect, const glm::mat3&
 
 UiRect* UiSystem::HitTest(glm::vec2 point) const {
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-        if (!it->interactable || !it->rect->GetObject().IsActive()) continue;
-        if (InsideClip(it->clip, point) && it->rect->ContainsCanvasPoint(point)) return it->rect;
+        UiRect* rect = it->rect.Get();
+        if (!it->interactable || !rect || !rect->GetObject().IsActive()) continue;
+        if (InsideClip(it->clip, point) && rect->ContainsCanvasPoint(point)) return rect;
     }
     return nullptr;
 }

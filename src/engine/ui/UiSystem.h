@@ -62,9 +62,10 @@ public:
 private:
     /// Hands the painted canvases to the renderer's screen pass.
     void DrawInto(DrawList& list);
+    /// Held by reference: a caller between two frames may hit-test after the element is gone.
     struct Target {
-        UiRect* rect;
-        Graphic* graphic;
+        Ref<UiRect> rect;
+        Ref<Graphic> graphic;
         glm::vec4 clip;  // canvas bounds of the enclosing masks; z < 0: none
         bool interactable;
     };

@@ -56,6 +56,16 @@ protected:
     Object* canvas;
 };
 
+TEST_F(UiFixture, AHitTestBetweenFramesFindsNothingWhereAnElementWasDestroyed) {
+    Object* panel = Element("panel", canvas, {100, 100}, {200, 100});
+    Frame();
+    UiSystem& ui = app.Get<UiSystem>();
+    ASSERT_EQ(ui.HitTest({150, 150}), panel->Get<UiRect>());
+    app.Destroy(panel);
+    Frame();  // gone at the frame's end, after the frame's layout
+    EXPECT_EQ(ui.HitTest({150, 150}), nullptr);
+}
+
 TEST_F(UiFixture, ATapOnAButtonClicksItOnceAndTheTopmostElementTakesIt) {
     Object* back = Element("back", canvas, {100, 100}, {200, 100});
     auto* button = back->Add<Button>();
