@@ -6,14 +6,17 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/platform/Platform.h"
 #include "tools/playtest/Hands.h"
 #include "tools/playtest/Session.h"
+#include "tools/playtest/Sight.h"
 
 namespace md {
 class Object;
@@ -21,17 +24,6 @@ class PlatfomBlueprint;
 }  // namespace md
 
 namespace md::playtest {
-
-/// FNV-1a over the course of a run.
-struct Digest {
-    uint64_t value = 1469598103934665603ull;
-    void Add(const std::string& text) {
-        for (unsigned char c : text) value = (value ^ c) * 1099511628211ull;
-    }
-};
-
-/// The room the local hero stands in, or null outside the dungeon.
-PlatfomBlueprint* ActiveRoom();
 
 struct BotOptions {
     bool immortal = false;
@@ -77,6 +69,9 @@ private:
     void DecideInDungeon();
     /// Walks `way` from the hero, holding the keys no longer than the hero takes to get there.
     void WalkStep(glm::vec2 way);
+    /// The next point of the path from `at` to `to`, one the keys can walk to.
+    std::optional<glm::vec2> StepFrom(const PlatfomBlueprint& room, glm::vec2 at, glm::vec2 to,
+                                      const std::vector<glm::vec2>& obstacles) const;
 
     Session& session;
     BotOptions options;

@@ -60,6 +60,13 @@ Session::Session(const Arguments& arguments, const SessionOptions& options) {
 
 std::string Session::WindowError() const { return platform->WindowError(); }
 
+void Session::Step() {
+    if (frameRunner)
+        frameRunner(*app);
+    else
+        app->Step();
+}
+
 Session::~Session() {
     scope.reset();
     {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,12 @@ public:
     bool Ready() const { return ready; }
     std::string WindowError() const;
 
+    /// One frame of the game, as every player of the session steps it.
+    void Step();
+    /// Steps each later frame in place of a plain `App::Step`, which it must call once: the
+    /// bench measures the players' frames with one. Empty: the plain step.
+    void SetFrameRunner(std::function<void(App&)> runner) { frameRunner = std::move(runner); }
+
 private:
     std::filesystem::path dataFolder;
     bool ownsDataFolder = false;
@@ -51,6 +58,7 @@ private:
     std::shared_ptr<TestPlatform> platform;
     std::unique_ptr<App> app;
     std::unique_ptr<App::Scope> scope;
+    std::function<void(App&)> frameRunner;
 };
 
 }  // namespace md::playtest
