@@ -7,6 +7,7 @@
 #include "game/combat/projectiles/Bullet.h"
 #include "game/combat/projectiles/BulletSystem.h"
 #include "game/combat/run/PlayerStatistics.h"
+#include "game/combat/shooters/Shooter2D.h"
 #include "game/dungeon/monsters/MonsterFixture.h"
 #include "game/foundation/store/DataManager.h"
 
@@ -52,6 +53,27 @@ TEST(MonsterBase, ARangedShotLeavesOnItsAnimationsShootingFrame) {
     EXPECT_EQ(flying(), before) << "still winding up";
     game.Run(0.1s);
     EXPECT_GT(flying(), before) << "and then it fires";
+    EXPECT_FLOAT_EQ(attack->shot->scaleRandom, 1) << "as its spread stands";
+
+    game.perks.enchantments[41] = 0.2f;  // Unnerve: shots at the hero spread wider
+    attack->Shot();
+    game.Run(std::chrono::duration<double>(attack->delayShot + 0.05));
+    EXPECT_FLOAT_EQ(attack->shot->scaleRandom, 1.2f);
+}
+
+TEST(MonsterBase, DreadSlowsAMonstersWalk) {
+    float walked[2];
+    for (int dread : {0, 1}) {
+        MonsterGame game;
+        if (dread) game.perks.enchantments[40] = 0.5f;  // monsters walk at half speed
+        EnemyAI* slime = game.MonsterById(200, {1.2f, 0});
+        ASSERT_NE(slime, nullptr);
+        glm::vec2 start = slime->GetObject().Position();
+        game.Run(0.6s);
+        walked[dread] = Distance(slime->GetObject().Position(), start);
+    }
+    EXPECT_GT(walked[0], 0.1f);
+    EXPECT_NEAR(walked[1], walked[0] * 0.5f, walked[0] * 0.15f);
 }
 
 TEST(MonsterBase, AMonsterKilledByTheHeroCountsOneKill) {
