@@ -70,7 +70,7 @@ TEST(MonsterBase, DreadSlowsAMonstersWalk) {
         ASSERT_NE(slime, nullptr);
         glm::vec2 start = slime->GetObject().Position();
         game.Run(0.6s);
-        walked[dread] = Distance(slime->GetObject().Position(), start);
+        walked[dread] = glm::distance(slime->GetObject().Position(), start);
     }
     EXPECT_GT(walked[0], 0.1f);
     EXPECT_NEAR(walked[1], walked[0] * 0.5f, walked[0] * 0.15f);
