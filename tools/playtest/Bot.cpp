@@ -22,31 +22,9 @@
 #include "game/dungeon/run/Portal.h"
 #include "game/dungeon/run/RoomFloor.h"
 #include "tools/playtest/Navigation.h"
+#include "tools/playtest/Sight.h"
 
 namespace md::playtest {
-
-namespace {
-
-Object* NearestMonster(glm::vec2 from) {
-    Object* best = nullptr;
-    float nearest = 1e9f;
-    for (const Ref<Object>& entry : *MonsterSystem::monster)
-        if (Object* monster = entry.Get(); monster && monster->IsActive())
-            if (float d = glm::distance(monster->Position(), from); d < nearest) {
-                nearest = d;
-                best = monster;
-            }
-    return best;
-}
-
-}  // namespace
-
-PlatfomBlueprint* ActiveRoom() {
-    if (Dung* current = PlatManager::currentDung(); current && current->GetObject().IsActive())
-        if (current->platfomBlueprint) return current->platfomBlueprint.Get();
-    MapBuilder* builder = MapBuilder::s();
-    return builder ? builder->curPlatActive() : nullptr;
-}
 
 Bot::Bot(Session& session, BotOptions options)
     : session(session), options(std::move(options)), hands(session, this->options.immortal) {}

@@ -14,6 +14,7 @@
 #include "engine/platform/Platform.h"
 #include "tools/playtest/Hands.h"
 #include "tools/playtest/Session.h"
+#include "tools/playtest/Sight.h"
 
 namespace md {
 class Object;
@@ -21,17 +22,6 @@ class PlatfomBlueprint;
 }  // namespace md
 
 namespace md::playtest {
-
-/// FNV-1a over the course of a run.
-struct Digest {
-    uint64_t value = 1469598103934665603ull;
-    void Add(const std::string& text) {
-        for (unsigned char c : text) value = (value ^ c) * 1099511628211ull;
-    }
-};
-
-/// The room the local hero stands in, or null outside the dungeon.
-PlatfomBlueprint* ActiveRoom();
 
 struct BotOptions {
     bool immortal = false;

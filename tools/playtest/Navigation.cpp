@@ -15,7 +15,6 @@
 namespace md::playtest {
 namespace {
 
-constexpr float OffLine = 0.008f;
 constexpr float ObstacleReach = 0.16f;
 constexpr RoomCell Steps[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
 
@@ -59,7 +58,7 @@ std::map<std::pair<int, int>, RoomCell> Search(const RoomMap& map, RoomCell star
 }  // namespace
 
 std::optional<glm::vec2> NextStep(const PlatfomBlueprint& room, glm::vec2 from, glm::vec2 to,
-                                  const std::vector<glm::vec2>& obstacles) {
+                                  const std::vector<glm::vec2>& obstacles, float lineSlack) {
     const RoomMap& map = room.templ->map;
     glm::vec2 origin = room.GetObject().Position();
     RoomCell start = RoomFloor::CellAt(map, from - origin), goal = RoomFloor::CellAt(map, to - origin);
@@ -83,7 +82,7 @@ std::optional<glm::vec2> NextStep(const PlatfomBlueprint& room, glm::vec2 from, 
     glm::vec2 centre = origin + map.CellCentre(start);
     glm::vec2 axis = origin + map.CellCentre(at) - centre;
     glm::vec2 across = glm::vec2(-axis.y, axis.x) / RoomMap::Tile;
-    if (float off = glm::dot(from - centre, across); std::abs(off) > OffLine) return from - across * off;
+    if (float off = glm::dot(from - centre, across); std::abs(off) > lineSlack) return from - across * off;
     if (at == goal) return to;
     return origin + map.CellCentre(at);
 }

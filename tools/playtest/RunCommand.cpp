@@ -1,516 +1,66 @@
-// playtest run: a player from the title screen into the hub and down through the dungeon's
-// levels to the game-over screen. It acts only through touches and keys: it taps the screens'
-// buttons, closes the character window the hub opens on arrival, walks with W, A, S and D along
-// a path it finds over the room's tiles, fights with Space (and reloads with C) whatever monster
-// is nearest, opens the chests it meets, takes a perk on the perk panel, gives up on the death
-// panel, takes the exit portal with E, and at the end goes from the game-over screen back to the
-// hub. It reads the scene to decide. The last line is one JSON object.
+// playtest run: one player's run, from the title screen to the game-over screen and back to the
+// hub (RunPlayer plays it). The last line is one JSON object.
 #include <chrono>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
-#include <map>
 #include <optional>
-#include <ranges>
-#include <set>
+#include <string>
 
 #include <fmt/format.h>
 
 #include "base/Log.h"
-#include "engine/physics/Collider.h"
-#include "engine/render/Renderer.h"
-#include "engine/scene/App.h"
-#include "game/combat/perks/SkillSystem.h"
-#include "game/combat/player/ControllPlayer.h"
+#include "game/combat/run/Characters.h"
 #include "game/combat/run/PlayerInfo.h"
-#include "game/combat/run/PlayerStatistics.h"
-#include "game/dungeon/layout/MapBluePrint.h"
-#include "game/dungeon/monsters/MonsterSystem.h"
-#include "game/dungeon/rooms/MapBuilder.h"
-#include "game/dungeon/run/Dung.h"
-#include "game/dungeon/run/PlatManager.h"
-#include "game/dungeon/run/Portal.h"
-#include "game/dungeon/run/RoomFloor.h"
-#include "game/foundation/effects/EffManager.h"
-#include "game/foundation/effects/UnitID.h"
-#include "game/foundation/store/DataManager.h"
-#include "game/items/bag/MyBag.h"
-#include "game/items/chests/Chest.h"
-#include "game/items/model/ItemPref.h"
-#include "game/items/world/ItemMono.h"
+#include "game/screens/character/Win1.h"
 #include "tools/playtest/Command.h"
-#include "tools/playtest/Hands.h"
-#include "tools/playtest/Navigation.h"
+#include "tools/playtest/Profile.h"
+#include "tools/playtest/RunPlayer.h"
 #include "tools/playtest/Session.h"
 
 namespace md::playtest {
 namespace {
 
-constexpr double StuckSeconds = 180;
-constexpr double Frame = 1.0 / 60;
-constexpr int LastLevel = 12;
-// A fight is pictured once it has run this long, when the room is full of monsters.
-constexpr double ShotAfter = 2.5;
-constexpr float PortalReach = 0.1f;
-constexpr float LootReach = 0.1f;
-constexpr float ChestReach = 0.2f;
-constexpr double LootPatience = 10;
-constexpr double LootSettles = 1.5;  // a chest is solid: it is opened from beside it
-constexpr int ArtifactEvery = 600;   // frames
-constexpr double PotionEvery = 5;
-constexpr float LowHealth = 0.5f;
-
-/// What a run came to: its digest hashes these, so the same seed must give the same.
-struct Outcome {
-    std::string mode;
-    int level = 0;
-    std::map<int, std::set<int>> rooms;  // per level, the rooms entered
-    int kills = 0;
-    int coins = 0;
-    std::vector<int> items;
-    std::vector<std::pair<int, int>> perks;  // id, level
-    std::vector<std::string> bosses;
-
-    int RoomCount() const {
-        int count = 0;
-        for (const auto& [level, entered] : rooms) count += static_cast<int>(entered.size());
-        return count;
-    }
-    std::string Text() const {
-        std::string text = fmt::format("{};level {};kills {};coins {};rooms", mode, level, kills, coins);
-        for (const auto& [at, entered] : rooms) text += fmt::format(" {}:{}", at, entered.size());
-        text += ";items";
-        for (int id : items) text += fmt::format(" {}", id);
-        text += ";perks";
-        for (auto [id, perkLevel] : perks) text += fmt::format(" {}.{}", id, perkLevel);
-        text += ";bosses";
-        for (const std::string& boss : bosses) text += " " + boss;
-        return text;
-    }
-    /// FNV-1a of the text.
-    uint64_t Digest() const {
-        uint64_t value = 1469598103934665603ull;
-        for (unsigned char c : Text()) value = (value ^ c) * 1099511628211ull;
-        return value;
-    }
-};
-
-Object* NearestMonster(glm::vec2 from) {
-    Object* best = nullptr;
-    float nearest = 1e9f;
-    for (const Ref<Object>& entry : *MonsterSystem::monster)
-        if (Object* monster = entry.Get(); monster && monster->IsActive())
-            if (float d = glm::distance(monster->Position(), from); d < nearest) {
-                nearest = d;
-                best = monster;
-            }
-    return best;
-}
-
-/// One object among all made in the run.
-uint64_t Key(const Object& object) {
-    Handle handle = object.GetHandle();
-    return (static_cast<uint64_t>(handle.generation) << 32) | handle.index;
-}
-
-/// The chests of the room, shut or open: a shut one is looted, and both stand in the way.
-std::vector<Chest*> ChestsIn(const PlatfomBlueprint& room) {
-    std::vector<Chest*> found;
-    auto* fight = static_cast<Dung*>(room.dung.Get());
-    for (Chest* chest : App::Current().FindAll<Chest>())
-        if (chest->GetObject().IsActive() && (!fight || fight->CheckInside(chest->GetObject().Position())))
-            found.push_back(chest);
-    return found;
-}
-
-PlatfomBlueprint* ActiveRoom() {
-    if (Dung* current = PlatManager::currentDung(); current && current->GetObject().IsActive())
-        if (current->platfomBlueprint) return current->platfomBlueprint.Get();
-    MapBuilder* builder = MapBuilder::s();
-    return builder ? builder->curPlatActive() : nullptr;
-}
-
-/// Where the player got stuck: the room's tiles with the hero's cell, and its doors.
-void DescribeStuck(const PlatfomBlueprint& room) {
-    ControllPlayer* avatar = ControllPlayer::s();
-    if (!avatar || !room.templ) return;
-    const RoomMap& map = room.templ->map;
-    glm::vec2 at = avatar->GetObject().Position();
-    RoomCell cell = RoomFloor::CellAt(map, at - room.GetObject().Position());
-    std::fprintf(stderr, "stuck in room %d (%s) at %.2f %.2f, making for door %d\n", room.platID, room.tagNode.c_str(),
-                 at.x, at.y, DoorTowardExit(room));
-    for (int door = 0; door < DoorCount; door++) {
-        Object* doorway = room.doorways[static_cast<size_t>(door)].Get();
-        std::fprintf(stderr, "  door %d linked %d doorway %s\n", door, room.IsLinked(door),
-                     !doorway              ? "none"
-                     : doorway->IsActive() ? "open"
-                                           : "shut");
-    }
-    for (Portal* portal : App::Current().FindAll<Portal>())
-        std::fprintf(stderr, "  portal at %.2f %.2f usable %d shown %d\n", portal->GetObject().Position().x,
-                     portal->GetObject().Position().y, portal->InPortal, portal->GetObject().IsActive());
-    for (Collider* solid : App::Current().FindAll<Collider>())
-        if (Object& near = solid->GetObject(); &near != &avatar->GetObject() && near.IsActive() && solid->IsEnabled() &&
-                                               glm::distance(near.Position(), at) < 0.4f)
-            std::fprintf(stderr, "  %s %s at %.2f %.2f\n", solid->trigger ? "trigger" : "solid", near.Name().c_str(),
-                         near.Position().x, near.Position().y);
-    for (Object* monster :
-         *MonsterSystem::monster | std::views::transform([](const Ref<Object>& r) { return r.Get(); }))
-        if (monster && monster->IsActive())
-            std::fprintf(stderr, "  monster %s at %.2f %.2f\n", monster->Name().c_str(), monster->Position().x,
-                         monster->Position().y);
-    for (PlatfomBlueprint* other : App::Current().FindAll<PlatfomBlueprint>())
-        if (other->GetObject().IsActive())
-            std::fprintf(stderr, "  active room %d %s at %.2f %.2f\n", other->platID, other->tagNode.c_str(),
-                         other->GetObject().Position().x, other->GetObject().Position().y);
-    for (Object* hole : App::Current().FindWithTag("Hole"))
-        if (hole->IsActive())
-            std::fprintf(stderr, "  hole %s of %s at %.2f %.2f\n", hole->Name().c_str(),
-                         hole->Parent() ? hole->Parent()->Name().c_str() : "-", hole->Position().x, hole->Position().y);
-    auto* fight = static_cast<Dung*>(room.dung.Get());
-    std::fprintf(stderr, "  monsters %d, cleared %d\n", MonsterSystem::MonCount(), fight && fight->lvFinish);
-    for (int row = 0; row < map.height; row++) {
-        std::string line = map.rows[static_cast<size_t>(row)];
-        if (row == cell.row && cell.column >= 0 && cell.column < map.width)
-            line[static_cast<size_t>(cell.column)] = '@';
-        std::fprintf(stderr, "  %s\n", line.c_str());
-    }
-}
-
-std::string BossName(const Dung& room) {
-    EffManager* effects = EffManager::s();
-    const UnitID* unit = effects ? effects->GetUnitID(room.bossUnit) : nullptr;
-    return unit ? unit->GetObject().Name() : std::to_string(room.bossUnit);
-}
-
-struct Options {
-    uint64_t seed = 1;
-    bool hard = false;
-    bool immortal = false;
-    bool verbose = false;
-    int levels = LastLevel;
-    std::optional<std::filesystem::path> shots;
-};
-
-class Run {
-public:
-    Run(Session& session, const Options& options)
-        : session(session), app(session.GetApp()), hands(session, options.immortal), options(options) {}
-
-    /// Plays until the run is over, got stuck or played its levels; the result's name.
-    std::string Play();
-    const Outcome& Result() const { return outcome; }
-    double GameSeconds() const { return gameSeconds; }
-    int Shots() const { return static_cast<int>(shotsTaken.size()); }
-
-private:
-    void Decide(int frame);
-    void InHub();
-    void InDungeon(int frame, PlatfomBlueprint& room);
-    void Fight(int frame, PlatfomBlueprint& room, Object& monster);
-    void Explore(int frame, PlatfomBlueprint& room);
-    bool ChoosePerk();
-    Object* NextLoot(const PlatfomBlueprint& room, glm::vec2 at);
-    void UseArtifacts(int frame, const PlatfomBlueprint& room);
-    void Note(PlatfomBlueprint* room);
-    void Picture(PlatfomBlueprint& room);
-    void Shot(const std::string& name);
-
-    Session& session;
-    App& app;
-    Hands hands;
-    Options options;
-    Outcome outcome;
-    double gameSeconds = 0, lastProgress = 0;
-    std::string lastPlace, ended;
-    int lastKills = 0;
-    glm::vec2 lastAt{0, 0};
-    double stillSince = 0, fightSince = -1;
-    int sidesteps = 0;
-    std::set<std::string> shotsTaken;
-    std::deque<std::string> trace;  // the last moves, for --verbose
-    std::set<uint64_t> tried;       // the loot already tried once
-    double lastPotion = -100;
-    std::map<uint64_t, double> seen;  // when each item was first seen lying
-    uint64_t lootTarget = 0;
-    double lootSince = 0;
-    bool potionForBoss = false;
-};
-
-std::string Run::Play() {
-    // A new run reseeds the game's generator from the calendar, so the seed sets the day too.
-    session.Platform().SetCalendarMillis(1'700'000'000'000LL +
-                                         static_cast<int64_t>(options.seed % 100000) * 86'400'000LL);
-    app.LoadScene("StartScreen");
-    for (int frame = 0;; frame++) {
-        hands.Step();
-        gameSeconds += Frame;
-        const std::string& scene = app.SceneName();
-        int level = PlatManager::Level();
-        PlatfomBlueprint* room = scene == "Dung1" ? ActiveRoom() : nullptr;
-        if (scene == "Dung1") Note(room);
-        std::string place = fmt::format("{}:{}:{}", scene, level, room ? room->platID : -1);
-        if (place != lastPlace || outcome.kills != lastKills) {
-            if (options.verbose && place != lastPlace) std::fprintf(stderr, "%.1f %s\n", gameSeconds, place.c_str());
-            lastPlace = place;
-            lastKills = outcome.kills;
-            lastProgress = gameSeconds;
+/// What is wrong with the character and book asked for; empty when they exist.
+std::string CheckChoice(const RunOptions& options) {
+    if (!options.character) return options.book && *options.book < 0 ? "--book counts from 0" : "";
+    std::string known;
+    for (const InternalData::Player& character : Characters::players()) {
+        if (character.id != *options.character) {
+            known += " " + character.id;
+            continue;
         }
-        if (scene == "GameOver" && ended.empty()) {
-            outcome.level = level;  // 13 once the last level's portal was taken
-            ended = level > LastLevel ? "completed" : "died";
-        }
-        // The run is over once the game-over screen has led the player back to the hub.
-        if (!ended.empty() && scene == "Prison") return ended;
-        if (scene == "Dung1" && level > options.levels) {
-            outcome.level = level;
-            return "completed";
-        }
-        if (gameSeconds - lastProgress > StuckSeconds) {
-            if (options.verbose && room) DescribeStuck(*room);
-            for (const std::string& line : trace) std::fprintf(stderr, "  %s\n", line.c_str());
-            return "stuck";
-        }
-        Decide(frame);
+        int books = static_cast<int>(character.skills.size());
+        if (options.book && (*options.book < 0 || *options.book >= books))
+            return fmt::format("{} has books 0 to {}", character.id, books - 1);
+        return "";
     }
-}
-
-/// Keeps the outcome up to date while a level is played; the run's record is reset at its end.
-void Run::Note(PlatfomBlueprint* room) {
-    int level = PlatManager::Level();
-    if (level < 1 || level > LastLevel) return;
-    outcome.mode = PlatManager::ModeName(PlatManager::mode());
-    outcome.level = std::max(outcome.level, level);
-    if (!room) return;
-    outcome.rooms[level].insert(room->platID);
-    if (auto* fight = static_cast<Dung*>(room->dung.Get()); fight && fight->_bossRoom && fight->bossUnit >= 0)
-        if (std::string boss = BossName(*fight);
-            std::find(outcome.bosses.begin(), outcome.bosses.end(), boss) == outcome.bosses.end())
-            outcome.bosses.push_back(boss);
-    outcome.kills = SaveData::monsterKillTotal();
-    outcome.coins = PlayerStatistics::s().cointTotal;
-    outcome.items.clear();
-    for (ItemPref* item : MyBag::Items()) outcome.items.push_back(item->id);
-    outcome.perks.clear();
-    for (const SkillPlayer* perk : SkillSystem::GetAllSkillMainPlayer())
-        outcome.perks.emplace_back(perk->id, perk->curLevel());
-}
-
-void Run::Decide(int frame) {
-    const std::string& scene = app.SceneName();
-    if (scene == "StartScreen") {
-        // The tutorial offered before a first run is skipped: the run is what is played.
-        hands.Tap(app.FindByName("accept")) || hands.Tap("tutorial_offer", "frame/skip") ||
-            hands.Tap(app.FindByName(options.hard ? "hard" : "normal")) || hands.Tap(app.FindByName("newGame"));
-        return;
-    }
-    if (scene == "GameOver") {
-        // The reward counts up, then the way back: the pieces of a chest, then the hub.
-        hands.Tap("gear_panel", "panel/frame/okay") || hands.Tap("game_over", "frame/back");
-        return;
-    }
-    if (scene == "Prison") return InHub();
-    PlatfomBlueprint* room = scene == "Dung1" ? ActiveRoom() : nullptr;
-    if (!room || !ControllPlayer::s()) return hands.LetGo();
-    InDungeon(frame, *room);
-}
-
-void Run::InHub() {
-    // The hub opens the character window on arrival; a player closes it to walk.
-    if (hands.Tap("character_window", "panel/frame/close")) return;
-    ControllPlayer* avatar = ControllPlayer::s();
-    if (!avatar) return;
-    Object* gate = app.FindByName("threshold");
-    hands.Walk(gate ? gate->Position() - avatar->GetObject().Position() : glm::vec2(0, 1));
-}
-
-void Run::InDungeon(int frame, PlatfomBlueprint& room) {
-    if (ChoosePerk()) return;
-    // Without --immortal a death ends the run: the player gives up on the death panel.
-    if (hands.Tap("death", "panel/frame/giveUp")) return;
-    if (options.shots) Picture(room);
-    glm::vec2 at = ControllPlayer::s()->GetObject().Position();
-    if (Object* monster = NearestMonster(at)) return Fight(frame, room, *monster);
-    fightSince = -1;
-    Explore(frame, room);
-}
-
-/// The perk panel pauses the game with three cards: a tap selects one, a second takes it.
-bool Run::ChoosePerk() {
-    if (!Shown(app, "perks", "overlay")) return false;
-    hands.LetGo();
-    auto card = fmt::format("overlay/card{}", (options.seed + static_cast<uint64_t>(PlatManager::Level())) % 3);
-    hands.Tap("perks", card);
-    hands.Tap("perks", card);
-    return true;
-}
-
-void Run::Fight(int frame, PlatfomBlueprint& room, Object& monster) {
-    if (fightSince < 0) fightSince = gameSeconds;
-    glm::vec2 at = ControllPlayer::s()->GetObject().Position();
-    // A swing hurts what it sweeps into: keep a short step away from the target.
-    glm::vec2 to = monster.Position();
-    float distance = glm::distance(to, at);
-    std::optional<glm::vec2> step = NextStep(room, at, to);
-    if (step && *step != to)
-        hands.Walk(*step - at);
-    else if (distance > 0.13f)
-        hands.Walk(to - at);
-    else
-        hands.Walk(distance < 0.06f ? at - to : glm::vec2(0, 0));
-    // Swings and bursts start on a press: hold the attack, let go now and then.
-    hands.Hold(Key::Space, frame % 48 < 36);
-    if (frame % 240 == 0) hands.Press(Key::C);
-    UseArtifacts(frame, room);
-}
-
-void Run::Explore(int frame, PlatfomBlueprint& room) {
-    hands.Hold(Key::Space, false);
-    glm::vec2 at = ControllPlayer::s()->GetObject().Position();
-    glm::vec2 target = room.GetObject().Position();
-    bool toPortal = false;
-    if (room.tagNode == "End" || room.tagNode == "Boss") {
-        for (Portal* portal : app.FindAll<Portal>())
-            if (portal->InPortal && portal->GetObject().IsActive()) {
-                // The portal is taken from inside its reach.
-                Box* reach = portal->Get<Box>();
-                target = portal->GetObject().Position() + (reach ? reach->offset : glm::vec2(0, 0));
-                toPortal = true;
-            }
-    } else if (int door = DoorTowardExit(room); door >= 0) {
-        Object* doorway = room.doorways[static_cast<size_t>(door)].Get();
-        target = doorway ? doorway->Position() : room.GetDoorPos(door);
-    }
-    // Loot on the way comes first: a shut chest is opened, an item on the floor picked up and a
-    // shop's offer bought when the coins suffice, each with the pick-up button.
-    std::vector<glm::vec2> obstacles;
-    for (Chest* chest : ChestsIn(room)) obstacles.push_back(chest->GetObject().Position());
-    if (Object* loot = NextLoot(room, at)) {
-        target = loot->Position();
-        toPortal = false;
-        // What cannot be reached in a while is left behind.
-        if (Key(*loot) != lootTarget) {
-            lootTarget = Key(*loot);
-            lootSince = gameSeconds;
-        } else if (gameSeconds - lootSince > LootPatience) {
-            tried.insert(lootTarget);
-        }
-        if (glm::distance(target, at) < (loot->Get<Chest>() ? ChestReach : LootReach)) {
-            hands.Walk({0, 0});
-            hands.Press(Key::E);
-            // One try each: what does not open or cannot be taken is left behind.
-            tried.insert(Key(*loot));
-            if (options.verbose)
-                std::fprintf(stderr, "%.1f tried %s, the bag holds %zu\n", gameSeconds, loot->Name().c_str(),
-                             MyBag::Items().size());
-            return;
-        }
-    }
-    if (toPortal && glm::distance(target, at) < PortalReach) {
-        hands.Walk({0, 0});
-        hands.Press(Key::E);
-        return;
-    }
-    std::optional<glm::vec2> step = NextStep(room, at, target, obstacles);
-    glm::vec2 way = step ? *step - at : target - at;
-    // Something the map does not show (a chest, a prop) stands in the way: strike it and step
-    // aside for a moment. Progress is measured from where the hero last got to, so that rocking
-    // on the spot between two steps does not count as walking.
-    if (glm::distance(at, lastAt) > RoomMap::Tile / 2) {
-        lastAt = at;
-        stillSince = gameSeconds;
-    }
-    if (double still = gameSeconds - stillSince; still > 2) {
-        hands.Hold(Key::Space, frame % 24 < 12);
-        if (still < 2.5) way = (sidesteps % 2 ? 1.0f : -1.0f) * glm::vec2(-way.y, way.x);
-        if (still > 3) {
-            stillSince = gameSeconds;
-            sidesteps++;
-        }
-    }
-    hands.Walk(way);
-    if (options.verbose)
-        trace.push_back(fmt::format("{:.2f} at {:.3f} {:.3f} target {:.2f} {:.2f} way {:.2f} {:.2f}{}{}", gameSeconds,
-                                    at.x, at.y, target.x, target.y, way.x, way.y, step ? "" : " (no path)",
-                                    ControllPlayer::s()->isFalling ? " falling" : ""));
-    if (trace.size() > 40) trace.pop_front();
-}
-
-/// The nearest loot of the room not yet tried: a shut chest, an item lying free, or a shop's
-/// offer the run's coins pay for.
-Object* Run::NextLoot(const PlatfomBlueprint& room, glm::vec2 at) {
-    Object* best = nullptr;
-    auto consider = [&](Object& object) {
-        if (tried.contains(Key(object))) return;
-        if (!best || glm::distance(object.Position(), at) < glm::distance(best->Position(), at)) best = &object;
-    };
-    for (Chest* chest : ChestsIn(room))
-        if (!chest->broke && !chest->Locked) consider(chest->GetObject());
-    auto* fight = static_cast<Dung*>(room.dung.Get());
-    for (ItemMono* lying : app.FindAll<ItemMono>()) {
-        Object& object = lying->GetObject();
-        if (!object.IsActive() || lying->picked || lying->Flying() || !lying->item) continue;
-        if (lying->item->type() == ItemType::Money) continue;  // coins come to the hero by themselves
-        // A chest's loot is thrown about first: it is picked up once it lies still.
-        if (gameSeconds - seen.try_emplace(Key(object), gameSeconds).first->second < LootSettles) continue;
-        if (fight && !fight->CheckInside(object.Position())) continue;
-        if (dynamic_cast<ItemCursed*>(lying)) continue;  // a curse is not worth its price
-        if (auto* offer = dynamic_cast<ItemMonoSell*>(lying); offer && !offer->CanSell()) continue;
-        consider(object);
-    }
-    return best;
-}
-
-/// The artifact in the second slot now and then in a fight, and the potion in the first when
-/// the health runs low or a boss appears.
-void Run::UseArtifacts(int frame, const PlatfomBlueprint& room) {
-    if (frame % ArtifactEvery == 0) hands.Press(Key::Num2);
-    auto* fight = static_cast<Dung*>(room.dung.Get());
-    bool boss = fight && fight->_bossRoom;
-    bool low = PlayerInfo::s().Heath() < PlayerInfo::GetMaxHeath() * LowHealth;
-    if ((low || (boss && !potionForBoss)) && gameSeconds - lastPotion > PotionEvery) {
-        hands.Press(Key::Num1);
-        lastPotion = gameSeconds;
-        potionForBoss = potionForBoss || boss;
-    }
-    if (!boss) potionForBoss = false;
-}
-
-/// One picture of a fight in each theme met, and one of each boss.
-void Run::Picture(PlatfomBlueprint& room) {
-    Dung* fight = room.dung.Get() ? static_cast<Dung*>(room.dung.Get()) : nullptr;
-    if (!fight || fightSince < 0 || gameSeconds - fightSince < ShotAfter) return;
-    if (fight->_bossRoom) {
-        Shot("boss-" + BossName(*fight));
-    } else if (MonsterSystem::MonCount() >= 3) {
-        Shot("fight-" + room.theme);
-    }
-}
-
-void Run::Shot(const std::string& name) {
-    if (!shotsTaken.insert(name).second) return;
-    std::filesystem::path file = *options.shots / (name + ".png");
-    app.Draw();  // the run draws only the frames it pictures
-    if (!app.Get<Renderer>().Screenshot(file)) std::fprintf(stderr, "playtest run: no picture %s\n", name.c_str());
+    return fmt::format("no character {}; the characters are{}", *options.character, known);
 }
 
 }  // namespace
 }  // namespace md::playtest
 
 PLAYTEST_COMMAND(run,
-                 "--seed N [--mode Normal|Hard] [--levels N] [--immortal] [--shots DIR] [--verbose] [--data DIR]"
-                 "   title screen to game over",
+                 "--seed N [--character ID] [--book K] [--mode Normal|Hard] [--profile fresh|maxed] [--levels N]"
+                 " [--immortal] [--shots DIR] [--verbose] [--data DIR]   title screen to game over",
                  "immortal", "verbose") {
     using namespace md;
     using namespace md::playtest;
-    Options options;
+    RunOptions options;
     try {
         options.seed = std::stoull(arguments.Get("seed", "1"));
         options.levels = std::stoi(arguments.Get("levels", std::to_string(LastLevel)));
+        if (std::optional<std::string> book = arguments.Get("book")) options.book = std::stoi(*book);
     } catch (const std::exception&) {
-        std::fputs("playtest run: --seed and --levels take a number\n", stderr);
+        std::fputs("playtest run: --seed, --levels and --book take a number\n", stderr);
         return 2;
     }
+    std::optional<Profile> profile = ProfileNamed(arguments.Get("profile", "fresh"));
+    if (!profile) {
+        std::fputs("playtest run: --profile is fresh or maxed\n", stderr);
+        return 2;
+    }
+    options.character = arguments.Get("character");
     std::string mode = arguments.Get("mode", "Normal");
     if ((mode != "Normal" && mode != "Hard") || options.levels < 1 || options.levels > LastLevel) {
         std::fputs("playtest run: --mode is Normal or Hard, --levels from 1 to 12\n", stderr);
@@ -524,6 +74,10 @@ PLAYTEST_COMMAND(run,
         std::filesystem::create_directories(*options.shots);
     }
     Log::SetEcho(false);
+    // An exception is a defect: it is told, whatever else the log keeps to itself.
+    Log::AddSink([](const LogLine& line) {
+        if (line.level == LogLevel::Exception) std::fprintf(stderr, "playtest run: %s\n", line.text.c_str());
+    });
     auto cpuStart = std::chrono::steady_clock::now();
     SessionOptions drawing;
     drawing.window = options.shots.has_value();
@@ -535,19 +89,29 @@ PLAYTEST_COMMAND(run,
     // Hard opens only to a profile that has completed Normal: such a profile is set up in the
     // save before the title screen, and the difficulty panel then offers Hard to the player.
     if (options.hard) PlayerInfo::CompleteNormal(true);
+    if (*profile == Profile::Maxed) WriteMaxedProfile();
+    if (std::string fault = CheckChoice(options); !fault.empty()) {
+        std::fprintf(stderr, "playtest run: %s\n", fault.c_str());
+        return 2;
+    }
     int exceptionsAtStart = Log::ExceptionCount();
-    Run run(session, options);
+    RunPlayer run(session, options);
     std::string result = run.Play();
     double cpu = std::chrono::duration<double>(std::chrono::steady_clock::now() - cpuStart).count();
     int exceptions = Log::ExceptionCount() - exceptionsAtStart;
     const Outcome& outcome = run.Result();
     if (options.verbose) std::fprintf(stderr, "%s\n", outcome.Text().c_str());
+    if (!run.Refusal().empty()) std::fprintf(stderr, "playtest run: %s\n", run.Refusal().c_str());
+    // What the run was played with, and what the profile holds after it (the run's reward in gems).
+    const InternalData::Player* character = Win1::SaveChar();
     std::printf(
         "{\"result\":\"%s\",\"mode\":\"%s\",\"level\":%d,\"rooms\":%d,\"kills\":%d,\"coins\":%d,\"items\":%zu,"
         "\"perks\":%zu,\"bosses\":%zu,\"shots\":%d,\"gameSeconds\":%.1f,\"cpuSeconds\":%.1f,\"speed\":%.0f,"
-        "\"exceptions\":%d,\"digest\":\"%016llx\"}\n",
+        "\"exceptions\":%d,\"character\":\"%s\",\"book\":%d,\"health\":%.0f,\"gems\":%d,\"digest\":\"%016llx\"}\n",
         result.c_str(), outcome.mode.c_str(), outcome.level, outcome.RoomCount(), outcome.kills, outcome.coins,
         outcome.items.size(), outcome.perks.size(), outcome.bosses.size(), run.Shots(), run.GameSeconds(), cpu,
-        cpu > 0 ? run.GameSeconds() / cpu : 0.0, exceptions, static_cast<unsigned long long>(outcome.Digest()));
-    return result == "stuck" || exceptions > 0 ? 1 : 0;
+        cpu > 0 ? run.GameSeconds() / cpu : 0.0, exceptions, character ? character->id.c_str() : "",
+        Win1::curSkillIndex(), character ? character->Heath() : 0.0f, PlayerInfo::Gem(),
+        static_cast<unsigned long long>(outcome.Digest()));
+    return result == "stuck" || result == "refused" || exceptions > 0 ? 1 : 0;
 }
