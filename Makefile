@@ -41,7 +41,13 @@ format:
 	@tools/setup lint
 	@git ls-files '*.cpp' '*.h' | xargs clang-format-19 -i
 
+# The game's figures (start, a run's frames, a drawn fight, memory over five runs), then the
+# engine's and the server's; docs/architecture.md "Speed" has what they measure.
 bench: build
+	@build/release/bin/bench title
+	@build/release/bin/bench run --seed 1
+	@build/release/bin/bench fight --frames 600
+	@build/release/bin/bench memory --runs 5
 	@build/release/bin/bench swarm --monsters 200 --bullets 2000
 	@build/release/bin/bench swarm --monsters 400 --bullets 4000
 	@build/release/bin/bench sprites --count 600

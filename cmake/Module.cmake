@@ -36,11 +36,19 @@ function(morrowdeep_tests name dir)
     return()
   endif()
   add_executable(${name} ${sources})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-  target_link_libraries(${name} PRIVATE ${ARGN} md_testmain GTest::gtest GTest::gmock)
+  morrowdeep_test_program(${name} ${ARGN} md_testmain GTest::gtest GTest::gmock)
   target_precompile_headers(${name} REUSE_FROM md_base)
-  target_compile_definitions(${name} PRIVATE MORROWDEEP_SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content"
-    MORROWDEEP_BUILD_CONTENT="${CMAKE_BINARY_DIR}/content")
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# morrowdeep_test_program(TARGET DEPS...): what every program built from tests/ shares: the
+# tests' include root, where the content and the baked content are, and DEPS, of which the
+# game's, the engine's and the server's libraries are linked whole.
+function(morrowdeep_test_program target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARGN})
+  target_compile_definitions(${target} PRIVATE MORROWDEEP_SOURCE_CONTENT="${PROJECT_SOURCE_DIR}/content"
+    MORROWDEEP_BAKED_CONTENT="${CMAKE_BINARY_DIR}/content")
   set(whole)
   foreach(library md_game md_engine md_server)
     if(library IN_LIST ARGN OR (library STREQUAL "md_engine" AND "md_game" IN_LIST ARGN))
@@ -48,7 +56,6 @@ function(morrowdeep_tests name dir)
     endif()
   endforeach()
   if(whole)
-    morrowdeep_link_whole(${name} ${whole})
+    morrowdeep_link_whole(${target} ${whole})
   endif()
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -84,6 +84,10 @@ public:
         App::Scope scope(Game(index).GetApp());
         return call(Game(index).GetApp().Get<Realtime>());
     }
+    /// Runs a call as each player in turn, with the player's index.
+    void InEach(const std::function<void(int)>& call) {
+        for (int index = 0; index < static_cast<int>(games.size()); index++) In(index, [&](Realtime&) { call(index); });
+    }
     /// Frames in which the server reads its links before every game takes its frame.
     void Run(double seconds) {
         int frames = static_cast<int>(std::lround(seconds / Clock::FrameSeconds));

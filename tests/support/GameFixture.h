@@ -38,6 +38,8 @@ struct GameOptions {
     bool window = false;  // an offscreen window, for tests that look at a drawn frame
     glm::ivec2 windowSize{1208, 680};
     std::string deviceId = "test-device";
+    /// A data folder that outlives the fixture (another process's, say); empty: a fresh one.
+    std::filesystem::path dataFolder;
 
     GameOptions& WithContent(std::filesystem::path folder) {
         contentFolder = std::move(folder);
@@ -58,6 +60,10 @@ struct GameOptions {
     GameOptions& WithWindow(glm::ivec2 size) {
         window = true;
         windowSize = size;
+        return *this;
+    }
+    GameOptions& WithDataFolder(std::filesystem::path folder) {
+        dataFolder = std::move(folder);
         return *this;
     }
     /// The installation's id, which the server knows its account by.
@@ -89,7 +95,9 @@ public:
     App& GetApp() { return *app; }
     TestPlatform& Platform() { return *platform; }
     Content& GetContent() { return app->GetContent(); }
-    const std::filesystem::path& DataFolder() const { return dataFolder.Path(); }
+    const std::filesystem::path& DataFolder() const {
+        return options.dataFolder.empty() ? dataFolder.Path() : options.dataFolder;
+    }
 
     /// Runs fixed frames until `duration` of game time has passed (frames of real time while
     /// the time scale is zero).
@@ -167,7 +175,7 @@ private:
 
     void Start() {
         TestPlatformOptions platformOptions;
-        platformOptions.dataFolder = dataFolder.Path();
+        platformOptions.dataFolder = DataFolder();
         platformOptions.window = options.window;
         platformOptions.windowSize = options.windowSize;
         platformOptions.deviceId = options.deviceId;
@@ -176,7 +184,7 @@ private:
         config.platform = platform;
         config.contentFolder = options.contentFolder.empty() ? RepositoryContent() : options.contentFolder;
         if (const char* baked = std::getenv("MORROWDEEP_BAKED")) config.bakedFolder = baked;
-        config.dataFolder = dataFolder.Path();
+        config.dataFolder = DataFolder();
         config.seed = options.seed;
         config.draw = options.window;
         app = std::make_unique<App>(std::move(config));

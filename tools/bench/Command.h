@@ -15,6 +15,8 @@ public:
     Options(int count, char** values);
     /// The value of --name as a whole number, or fallback when absent; throws on a bad value.
     int Int(const std::string& name, int fallback) const;
+    /// The value of --name as it stands, or fallback when absent.
+    std::string Text(const std::string& name, const std::string& fallback) const;
     /// Options that no command asked for, for the usage message.
     std::vector<std::string> Unused() const;
 
@@ -25,6 +27,13 @@ private:
 
 /// CPU seconds of this process: what the program costs, however busy the machine is.
 double CpuSeconds();
+/// CPU seconds of the calling thread.
+double ThreadCpuSeconds();
+/// Seconds on the monotonic clock, which every process of the machine shares.
+double MonotonicSeconds();
+/// The resident memory of this process now, and the most it has held, in MB.
+double ResidentMegabytes();
+double PeakResidentMegabytes();
 
 struct BenchCommand {
     using Run = int (*)(const Options& options);

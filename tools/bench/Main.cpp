@@ -1,8 +1,10 @@
 // bench COMMAND [--option value]...: measures the engine under load. See Command.h.
 #include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "Command.h"
 
@@ -40,6 +42,13 @@ int Options::Int(const std::string& name, int fallback) const {
     return value;
 }
 
+std::string Options::Text(const std::string& name, const std::string& fallback) const {
+    auto found = values.find(name);
+    if (found == values.end()) return fallback;
+    used[name] = true;
+    return found->second;
+}
+
 std::vector<std::string> Options::Unused() const {
     std::vector<std::string> result;
     for (const auto& [name, wasUsed] : used)
@@ -52,6 +61,31 @@ double CpuSeconds() {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
 }
+
+double ThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + now.tv_nsec * 1e-9;
+}
+
+namespace {
+/// A "Vm...:" line of /proc/self/status, in MB.
+double StatusMegabytes(std::string_view key) {
+    std::ifstream file("/proc/self/status");
+    for (std::string line; std::getline(file, line);)
+        if (line.starts_with(key)) return std::stod(line.substr(key.size())) / 1024;
+    return 0;
+}
+}  // namespace
+
+double ResidentMegabytes() { return StatusMegabytes("VmRSS:"); }
+double PeakResidentMegabytes() { return StatusMegabytes("VmHWM:"); }
 
 }  // namespace md::bench
 

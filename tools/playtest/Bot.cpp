@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <deque>
 #include <optional>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -21,6 +22,7 @@
 #include "game/dungeon/run/PlatManager.h"
 #include "game/dungeon/run/Portal.h"
 #include "game/dungeon/run/RoomFloor.h"
+#include "game/items/chests/Chest.h"
 #include "tools/playtest/Navigation.h"
 #include "tools/playtest/Sight.h"
 
@@ -57,6 +59,19 @@ void Bot::WalkStep(glm::vec2 way) {
     if (perFrame <= 0) return;
     int frames = static_cast<int>(std::ceil(glm::length(way) / perFrame));
     if (frames < DecideEvery) walkFrames = frames;
+}
+
+std::optional<glm::vec2> Bot::StepFrom(const PlatfomBlueprint& room, glm::vec2 at, glm::vec2 to,
+                                       const std::vector<glm::vec2>& obstacles) const {
+    std::optional<glm::vec2> step = NextStep(room, at, to, obstacles);
+    // A step back onto the path's line shorter than the least the keys walk (a frame held, and
+    // the one the body still moves after) is overshot every time, and the hero rocks across the
+    // line for good: it walks on from the line instead, a hair beside it.
+    ControllPlayer* hero = ControllPlayer::s();
+    float least = hero ? 2 * hero->speed() / 100 * hero->SpeedScalee() * static_cast<float>(Frame) : 0;
+    if (step && *step != to && glm::distance(*step, at) < least)
+        if (std::optional<glm::vec2> on = NextStep(room, *step, to, obstacles); on && *on != *step) step = on;
+    return step;
 }
 
 void Bot::Press(Key key) { hands.Press(key); }
@@ -113,7 +128,7 @@ void Bot::DecideInDungeon() {
         // A swing hurts what it sweeps into: keep a short step away from the target.
         glm::vec2 to = monster->Position();
         float distance = glm::distance(to, at);
-        std::optional<glm::vec2> step = distance > 0.25f ? NextStep(*room, at, to) : std::nullopt;
+        std::optional<glm::vec2> step = distance > 0.25f ? StepFrom(*room, at, to, {}) : std::nullopt;
         if (step)
             WalkStep(*step - at);
         else if (distance > 0.13f)
@@ -149,7 +164,13 @@ void Bot::DecideInDungeon() {
         Press(Key::E);
         return;
     }
-    std::optional<glm::vec2> step = NextStep(*room, at, target);
+    // A chest stands where the map shows floor: the path goes round it.
+    std::vector<glm::vec2> obstacles;
+    auto* fight = static_cast<Dung*>(room->dung.Get());
+    for (Chest* chest : app.FindAll<Chest>())
+        if (chest->GetObject().IsActive() && (!fight || fight->CheckInside(chest->GetObject().Position())))
+            obstacles.push_back(chest->GetObject().Position());
+    std::optional<glm::vec2> step = StepFrom(*room, at, target, obstacles);
     glm::vec2 way = step ? *step - at : target - at;
     // Something the map does not show (a chest, a prop) stands in the way: strike it and
     // step aside for a moment. Progress is measured from where the hero last got to, so that
@@ -160,7 +181,9 @@ void Bot::DecideInDungeon() {
     }
     if (double still = gameSeconds - stillSince; still > 2) {
         Hold(Key::Space, frame % 24 < 12);
-        if (still < 2.5) way = (sidesteps % 2 ? 1.0f : -1.0f) * glm::vec2(-way.y, way.x);
+        // A whole tile aside, however short the step it was stopped on.
+        if (still < 2.5 && glm::length(way) > 1e-5f)
+            way = (sidesteps % 2 ? 1.0f : -1.0f) * RoomMap::Tile * glm::normalize(glm::vec2(-way.y, way.x));
         if (still > 3) {
             stillSince = gameSeconds;
             sidesteps++;

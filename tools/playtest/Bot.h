@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -67,6 +69,9 @@ private:
     void DecideInDungeon();
     /// Walks `way` from the hero, holding the keys no longer than the hero takes to get there.
     void WalkStep(glm::vec2 way);
+    /// The next point of the path from `at` to `to`, one the keys can walk to.
+    std::optional<glm::vec2> StepFrom(const PlatfomBlueprint& room, glm::vec2 at, glm::vec2 to,
+                                      const std::vector<glm::vec2>& obstacles) const;
 
     Session& session;
     BotOptions options;

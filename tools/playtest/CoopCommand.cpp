@@ -344,7 +344,25 @@ PLAYTEST_COMMAND(coop,
             result = "ok";
             break;
         }
-        if (gameSeconds - lastProgress > StuckSeconds) break;
+        if (gameSeconds - lastProgress > StuckSeconds) {
+            // What each player's room holds, to tell a fight that never began from a bot that
+            // cannot find its way.
+            for (Player& player : players) {
+                App::Scope scope(player.session->GetApp());
+                Dung* room = PlatManager::currentDung();
+                glm::vec2 at = ControllPlayer::s() ? ControllPlayer::s()->GetObject().Position() : glm::vec2(0);
+                std::fprintf(
+                    stderr,
+                    "stuck: player%d %s master %d room %d entered %d started %d cleared %d wave %d monsters %d "
+                    "at %.2f %.2f\n",
+                    player.index, player.bot->Place().c_str(),
+                    player.session->GetApp().Get<Realtime>().IsMasterClient(),
+                    room && room->platfomBlueprint ? room->platfomBlueprint->platID : -1, room && room->entered,
+                    room && room->StartSpawn, room && room->lvFinish, room ? room->Wave : -1, MonsterSystem::MonCount(),
+                    at.x, at.y);
+            }
+            break;
+        }
         if (speed > 0) {
             // Checked every sixth frame, as the views are.
             auto due = wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(

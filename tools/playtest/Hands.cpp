@@ -23,7 +23,7 @@ Hands::Hands(Session& session, bool immortal) : session(session), immortal(immor
 void Hands::Step() {
     App& app = session.GetApp();
     session.Platform().Advance(Frame);
-    app.Step();
+    session.Step();
     if (!immortal) return;
     if (*PlayerSeams::run) (*PlayerSeams::run)->SetHeath((*PlayerSeams::run)->MaxHeath());
     // A blow larger than the whole health would still kill between two refills: the hero also

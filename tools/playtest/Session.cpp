@@ -28,6 +28,16 @@ Session::Session(const Arguments& arguments, const SessionOptions& options) {
     std::filesystem::create_directories(dataFolder);
     if (!options.settings.empty()) std::ofstream(dataFolder / "settings.yaml") << options.settings;
     seed = std::stoull(arguments.Get("seed", "1"));
+    contentFolder = arguments.Get("content", "");
+    // The bake's output beside this program's folder in the build, unless --baked names it.
+    std::error_code noLink;
+    auto program = std::filesystem::read_symlink("/proc/self/exe", noLink);
+    bakedFolder = arguments.Get("baked", (program.parent_path().parent_path() / "content").string());
+    this->options = options;
+    Open();
+}
+
+void Session::Open() {
     TestPlatformOptions platformOptions;
     platformOptions.dataFolder = dataFolder;
     platformOptions.deviceId = options.deviceId;
@@ -41,11 +51,8 @@ Session::Session(const Arguments& arguments, const SessionOptions& options) {
     ready = !options.window || platform->GetWindow();
     AppConfig config;
     config.platform = platform;
-    config.contentFolder = arguments.Get("content", "");
-    // The bake's output beside this program's folder in the build, unless --baked names it.
-    std::error_code noLink;
-    auto program = std::filesystem::read_symlink("/proc/self/exe", noLink);
-    config.bakedFolder = arguments.Get("baked", (program.parent_path().parent_path() / "content").string());
+    config.contentFolder = contentFolder;
+    config.bakedFolder = bakedFolder;
     config.dataFolder = dataFolder;
     config.seed = seed;
     config.draw = options.window;
@@ -58,15 +65,33 @@ Session::Session(const Arguments& arguments, const SessionOptions& options) {
     ConnectOnlineServices(*app);  // as the game does: its own server unless the settings name one
 }
 
-std::string Session::WindowError() const { return platform->WindowError(); }
+void Session::Step() {
+    if (frameRunner)
+        frameRunner(*app);
+    else
+        app->Step();
+}
 
-Session::~Session() {
+void Session::Close() {
     scope.reset();
-    {
+    if (app) {
         App::Scope during(*app);
         app.reset();
     }
     platform.reset();
+}
+
+void Session::Restart() {
+    int64_t calendar = platform->CalendarMillis();
+    Close();
+    Open();
+    platform->SetCalendarMillis(calendar);
+}
+
+std::string Session::WindowError() const { return platform->WindowError(); }
+
+Session::~Session() {
+    Close();
     std::error_code ignored;
     if (ownsDataFolder) std::filesystem::remove_all(dataFolder, ignored);
 }

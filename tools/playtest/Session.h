@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,8 +43,22 @@ public:
     /// False when a window was asked for and none could open; the reason is in WindowError.
     bool Ready() const { return ready; }
     std::string WindowError() const;
+    /// Quits the game and starts it again on the same data folder, as a player who comes back
+    /// (the calendar goes on where it was).
+    void Restart();
+
+    /// One frame of the game, as every player of the session steps it.
+    void Step();
+    /// Steps each later frame in place of a plain `App::Step`, which it must call once: the
+    /// bench measures the players' frames with one. Empty: the plain step.
+    void SetFrameRunner(std::function<void(App&)> runner) { frameRunner = std::move(runner); }
 
 private:
+    void Open();
+    void Close();
+
+    SessionOptions options;
+    std::string contentFolder, bakedFolder;
     std::filesystem::path dataFolder;
     bool ownsDataFolder = false;
     uint64_t seed = 1;
@@ -51,6 +66,7 @@ private:
     std::shared_ptr<TestPlatform> platform;
     std::unique_ptr<App> app;
     std::unique_ptr<App::Scope> scope;
+    std::function<void(App&)> frameRunner;
 };
 
 }  // namespace md::playtest

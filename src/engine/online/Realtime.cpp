@@ -146,7 +146,9 @@ void Realtime::RegionMeasured(const std::string& code, std::optional<int> ms) {
     for (RegionPing& entry : regions)
         if (entry.code == code) entry.pingMs = ms.value_or(0);
     if (!ms) unanswered.insert(code);
-    if (pendingPongs <= 0 || --pendingPongs > 0) return;
+    if (pendingPongs <= 0) return;
+    pendingPongs--;
+    if (pendingPongs > 0) return;
     // Ascending, and stable, so that equal pings keep the service's order; a region that did
     // not answer goes last.
     auto key = [this](const RegionPing& entry) { return unanswered.contains(entry.code) ? INT32_MAX : entry.pingMs; };

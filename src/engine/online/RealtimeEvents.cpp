@@ -150,7 +150,8 @@ struct RealtimeEvents {
         auto& players = r.room.players;
         auto found = std::find_if(players.begin(), players.end(), [&](auto& p) { return p.actor == gone; });
         if (found == players.end()) return;
-        NetPlayer player = *found;
+        // Taken out before the erase, which ends the element it refers to.
+        NetPlayer player = std::move(*found);
         players.erase(found);
         r.room.info.playerCount = static_cast<int>(players.size());
         r.playerLeft.Emit(player);

@@ -481,7 +481,7 @@ void Physics::SyncForQuery() {
 
 namespace {
 
-std::vector<Collider*> Distinct(std::vector<Collider*> found) {
+std::vector<Collider*> Distinct(const std::vector<Collider*>& found) {
     std::vector<Collider*> result;
     for (Collider* collider : found)
         if (collider && std::find(result.begin(), result.end(), collider) == result.end()) result.push_back(collider);

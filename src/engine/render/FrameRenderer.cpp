@@ -180,17 +180,7 @@ void FrameRenderer::SetCamera(const GlProgram& program) {
 
 void FrameRenderer::Render(DrawList& list, const FrameSettings& settings, glm::ivec2 window, const GlTexture* glyphs) {
     EnsureTargets(window);
-    if (rampsDirty) {
-        rampTexture.Upload({0, 0}, rampTexture.Size(), rampPixels.data());
-        rampsDirty = false;
-    }
-    PlaceCamera(settings.camera);
-
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    if (settings.lighting) DrawLightMap(list, settings);
-    DrawWorld(list, settings);
+    DrawLitWorld(list, settings);
     if (settings.bloom || settings.tiltShift) DrawBloom(settings);
     Composite(settings, window);
     DrawScreen(list, window, glyphs);
@@ -213,19 +203,23 @@ void FrameRenderer::RenderPanel(int index, DrawList& list, const FrameSettings& 
         panelTargets = MakeTargets(size);
         panelSize = size;
     }
+    targets = panelTargets.get();
+    targetSize = size;
+    DrawLitWorld(list, settings);
+    glBindVertexArray(0);
+}
+
+void FrameRenderer::DrawLitWorld(DrawList& list, const FrameSettings& settings) {
     if (rampsDirty) {
         rampTexture.Upload({0, 0}, rampTexture.Size(), rampPixels.data());
         rampsDirty = false;
     }
-    targets = panelTargets.get();
-    targetSize = size;
     PlaceCamera(settings.camera);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     if (settings.lighting) DrawLightMap(list, settings);
     DrawWorld(list, settings);
-    glBindVertexArray(0);
 }
 
 void FrameRenderer::DrawLightMap(const DrawList& list, const FrameSettings& settings) {

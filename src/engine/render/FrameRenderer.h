@@ -70,6 +70,8 @@ public:
 
 private:
     void EnsureTargets(glm::ivec2 window);
+    /// The light map and the world into the current targets, seen by the settings' camera.
+    void DrawLitWorld(DrawList& list, const FrameSettings& settings);
     void DrawLightMap(const DrawList& list, const FrameSettings& settings);
     void DrawWorld(DrawList& list, const FrameSettings& settings);
     void DrawBloom(const FrameSettings& settings);

@@ -258,7 +258,7 @@ template <class T>
 std::vector<T*> App::FindAll(bool includeInactive) const {
     std::vector<T*> result;
     for (Object* root : Roots())
-        for (T* match : root->GetAllInChildren<T>(includeInactive)) result.push_back(match);
+        if (includeInactive || root->IsActive()) root->CollectBelow(result, includeInactive);
     return result;
 }
 

@@ -94,6 +94,12 @@ private:
     void AttachComponent(std::unique_ptr<Component> component);
     void MarkDirty();
     std::vector<Object*>& Siblings();
+    /// GetInChildren and GetAllInChildren below an object that is active, or with inactive ones.
+    template <class T>
+    T* FindBelow(bool includeInactive) const;
+    template <class T>
+    void CollectBelow(std::vector<T*>& into, bool includeInactive) const;
+    bool ActiveBelowActiveParent() const { return activeSelf && !destroyed; }
 
     App* app;
     std::string name;
@@ -136,21 +142,33 @@ std::vector<T*> Object::GetAll() const {
 
 template <class T>
 T* Object::GetInChildren(bool includeInactive) const {
-    if (!includeInactive && !IsActive()) return nullptr;
-    if (T* match = Get<T>()) return match;
-    for (Object* child : children)
-        if (T* match = child->GetInChildren<T>(includeInactive)) return match;
-    return nullptr;
+    return includeInactive || IsActive() ? FindBelow<T>(includeInactive) : nullptr;
 }
 
 template <class T>
 std::vector<T*> Object::GetAllInChildren(bool includeInactive) const {
     std::vector<T*> result;
-    if (!includeInactive && !IsActive()) return result;
-    for (T* match : GetAll<T>()) result.push_back(match);
-    for (Object* child : children)
-        for (T* match : child->GetAllInChildren<T>(includeInactive)) result.push_back(match);
+    if (includeInactive || IsActive()) CollectBelow(result, includeInactive);
     return result;
+}
+
+// Below an active object, a child is active when it is active itself and not destroyed: the walk
+// asks each object that, not the whole way up to the root again.
+template <class T>
+T* Object::FindBelow(bool includeInactive) const {
+    if (T* match = Get<T>()) return match;
+    for (Object* child : children)
+        if (includeInactive || child->ActiveBelowActiveParent())
+            if (T* match = child->FindBelow<T>(includeInactive)) return match;
+    return nullptr;
+}
+
+template <class T>
+void Object::CollectBelow(std::vector<T*>& into, bool includeInactive) const {
+    for (auto& component : components)
+        if (auto* match = dynamic_cast<T*>(component.get())) into.push_back(match);
+    for (Object* child : children)
+        if (includeInactive || child->ActiveBelowActiveParent()) child->CollectBelow(into, includeInactive);
 }
 
 template <class T>

@@ -1,6 +1,7 @@
 // The root of a UI tree. The canvas is 450 units high and as wide as the window's aspect gives
 // (800 at 16:9), scaled by the window's height, so children anchored to its edges fit 4:3 and
-// 21:9 alike. Canvases draw after the world, lowest `order` first.
+// 21:9 alike. Canvases draw after the world, lowest `order` first. A live canvas enlists with
+// the UI, so that the UI finds its canvases without searching the scene every frame.
 #pragma once
 
 #include "engine/scene/Component.h"
@@ -16,6 +17,9 @@ public:
     static void Describe(Type<Canvas>& type);
 
     int order = 0;
+
+    void OnEnable() override;
+    void OnDisable() override;
 
     /// Window pixels per canvas unit, and the canvas's size, for a window of that size.
     static float ScaleFor(glm::ivec2 window) { return window.y > 0 ? window.y / ReferenceHeight : 1; }

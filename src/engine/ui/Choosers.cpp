@@ -49,7 +49,7 @@ void TextField::EndEdit() {
     submitted.Emit(text);
 }
 
-void TextField::SetText(std::string value) {
+void TextField::SetText(const std::string& value) {
     std::u32string codes = DecodeUtf8(value);
     if (maxLength > 0 && codes.size() > static_cast<size_t>(maxLength)) codes.resize(static_cast<size_t>(maxLength));
     text = EncodeUtf8(codes);

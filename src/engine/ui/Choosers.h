@@ -33,7 +33,7 @@ public:
     bool IsFocused() const { return focused; }
     void Focus();
     void EndEdit();
-    void SetText(std::string value);
+    void SetText(const std::string& value);
 
     void OnCreate() override { Show(); }
     void OnDisable() override;

@@ -50,6 +50,8 @@ private:
 UiSystem::UiSystem(App& app) : app(app), renderer(app.Get<Renderer>()) {
     app.Get<Input>();
     screenPass = renderer.onScreen.Connect([this](DrawList& list) { DrawInto(list); });
+    for (Canvas* canvas : app.FindAll<Canvas>())
+        if (canvas->IsEnabled()) Enlist(*canvas);
 }
 
 UiSystem::~UiSystem() = default;
@@ -93,18 +95,43 @@ glm::vec2 UiSystem::CanvasToWindow(glm::vec2 canvas) const {
     return {canvas.x * scale, app.Get<Input>().WindowSize().y - canvas.y * scale};
 }
 
+void UiSystem::Enlist(Canvas& canvas) {
+    for (const Ref<Canvas>& listed : canvases)
+        if (listed.Get() == &canvas) return;
+    canvases.emplace_back(&canvas);
+}
+
+void UiSystem::Leave(Canvas& canvas) {
+    std::erase_if(canvases, [&canvas](const Ref<Canvas>& listed) { return listed.Get() == &canvas || !listed; });
+}
+
+namespace {
+/// Where an object stands in the hierarchy: its sibling index at each depth from its root's.
+/// These compare as the hierarchy's depth-first order.
+std::vector<int> HierarchyPlace(const Object& object) {
+    std::vector<int> place;
+    for (const Object* at = &object; at; at = at->Parent()) place.push_back(at->SiblingIndex());
+    std::reverse(place.begin(), place.end());
+    return place;
+}
+}  // namespace
+
 std::vector<Canvas*> UiSystem::SortedCanvases() const {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : app.FindAll<Canvas>())
-        if (canvas->IsEnabled()) canvases.push_back(canvas);
-    // Equal orders keep the hierarchy's order (std::stable_sort trips a deprecation in this libstdc++).
-    std::vector<std::pair<Canvas*, size_t>> ranked;
-    for (size_t i = 0; i < canvases.size(); i++) ranked.emplace_back(canvases[i], i);
-    std::sort(ranked.begin(), ranked.end(), [](const auto& a, const auto& b) {
-        return a.first->order != b.first->order ? a.first->order < b.first->order : a.second < b.second;
+    struct Ranked {
+        Canvas* canvas;
+        std::vector<int> place;
+    };
+    std::vector<Ranked> ranked;
+    for (const Ref<Canvas>& listed : canvases)
+        if (Canvas* canvas = listed.Get(); canvas && canvas->IsEnabled() && canvas->GetObject().IsActive())
+            ranked.push_back({canvas, HierarchyPlace(canvas->GetObject())});
+    std::sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        return a.canvas->order != b.canvas->order ? a.canvas->order < b.canvas->order : a.place < b.place;
     });
-    for (size_t i = 0; i < ranked.size(); i++) canvases[i] = ranked[i].first;
-    return canvases;
+    std::vector<Canvas*> sorted;
+    sorted.reserve(ranked.size());
+    for (const Ranked& entry : ranked) sorted.push_back(entry.canvas);
+    return sorted;
 }
 
 void UiSystem::Layout() {
@@ -161,8 +188,9 @@ void UiSystem::LayoutChildren(Object& object, const Rect& rect, const glm::mat3&
 
 UiRect* UiSystem::HitTest(glm::vec2 point) const {
     for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-        if (!it->interactable || !it->rect->GetObject().IsActive()) continue;
-        if (InsideClip(it->clip, point) && it->rect->ContainsCanvasPoint(point)) return it->rect;
+        UiRect* rect = it->rect.Get();
+        if (!it->interactable || !rect || !rect->GetObject().IsActive()) continue;
+        if (InsideClip(it->clip, point) && rect->ContainsCanvasPoint(point)) return rect;
     }
     return nullptr;
 }

@@ -55,12 +55,17 @@ public:
     void OnFrameStart() override;
     ~UiSystem() override;
 
+    /// A canvas that went live, and one that is no longer; canvases call these themselves.
+    void Enlist(Canvas& canvas);
+    void Leave(Canvas& canvas);
+
 private:
     /// Hands the painted canvases to the renderer's screen pass.
     void DrawInto(DrawList& list);
+    /// Held by reference: a caller between two frames may hit-test after the element is gone.
     struct Target {
-        UiRect* rect;
-        Graphic* graphic;
+        Ref<UiRect> rect;
+        Ref<Graphic> graphic;
         glm::vec4 clip;  // canvas bounds of the enclosing masks; z < 0: none
         bool interactable;
     };
@@ -79,6 +84,7 @@ private:
     void PressKeys();
     /// The nearest component at or above the hit element that handles pointers (and drags).
     Component* HandlerFor(UiRect* hit, bool wantsDrag) const;
+    /// The live canvases by order, and in the hierarchy's order where orders are equal.
     std::vector<Canvas*> SortedCanvases() const;
 
     App& app;
@@ -87,7 +93,8 @@ private:
     mutable GlyphSource* font = nullptr;
     mutable std::unique_ptr<GlyphSource> rendererFont;
     Connection screenPass;
-    std::vector<Target> targets;  // in drawing order
+    std::vector<Ref<Canvas>> canvases;  // the live ones, in the order they went live
+    std::vector<Target> targets;        // in drawing order
     std::map<int, Press> presses;
     UiDrawList draws;
     glm::vec2 lastPointer{0, 0};

@@ -132,6 +132,12 @@ void MultiplayerSession::Listen() {
         // Its hero is gone: those who are left may all be down.
         if (GameStarted()) ControllPlayer::CheckEveryoneFell();
     }));
+    connections.push_back(realtime.playerChanged.Connect([](const NetPlayer& player) {
+        // Its effects in use may have changed: its hero's copy here wears them.
+        for (ControllPlayer* hero : App::Current().FindAll<ControllPlayer>())
+            if (const NetworkView* view = hero->Get<NetworkView>(); view && view->Owner() == player.actor)
+                hero->WearOwnerEffects();
+    }));
     connections.push_back(realtime.masterChanged.Connect([](int32_t) {
         // A fight runs on the master: the one who takes over carries on the room's waves or boss.
         if (!isMasterMultiplay() || !GameStarted()) return;
@@ -191,6 +197,15 @@ void MultiplayerSession::InitAuth() {
     Client()->SetPlayerProperties(identity.properties);
     // Signed in, the others know this player by the account's key, which friends list it under.
     Client()->SetSession(BackendManager::Session());
+}
+
+void MultiplayerSession::EffectsInUseChanged() {
+    std::string effects = *CoopSeams::effPath ? (*CoopSeams::effPath)() : std::string();
+    ConnectOptions& identity = Identity();
+    if (!identity.installationId.empty()) identity.properties[EffPathKey] = effects;
+    const StringMap& current = Client()->PlayerProperties();
+    if (auto known = current.find(EffPathKey); known != current.end() && known->second == effects) return;
+    Client()->SetPlayerProperties({{EffPathKey, effects}});
 }
 
 void MultiplayerSession::Connect() {

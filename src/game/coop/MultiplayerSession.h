@@ -137,6 +137,9 @@ public:
     static void ConnectToServer(const std::string& serverId);
     static void JoinRoom(const std::string& name);
     static void InitAuth();
+    /// The effects in use changed: the player's "effPath" follows, for the next connect and,
+    /// when connected, for the room, where the others' copies of this hero wear them.
+    static void EffectsInUseChanged();
     static int GetUnitNetID();
     /// A fresh item network id, unique in the room: this client's actor and GetUnitNetID.
     static int NextItemNetID();

@@ -10,6 +10,7 @@
 
 #include "base/Log.h"
 #include "engine/store/SaveStore.h"
+#include "support/Child.h"
 #include "support/TempFolder.h"
 
 namespace md {
@@ -29,19 +30,6 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
 std::string ReadBytes(const std::filesystem::path& path) {
     std::ifstream stream(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(stream), {});
-}
-
-// Runs body in a child process and returns its exit status (or -1 when it did not exit).
-template <class Body>
-int InChild(Body body) {
-    pid_t child = fork();
-    if (child == 0) {
-        Log::SetEcho(false);
-        _exit(body());
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 }  // namespace
@@ -103,34 +91,22 @@ TEST(StoreFile, KilledWhileWritingEveryFrameIsWholeOrAbsent) {
     std::filesystem::path path = folder / "save.db";
     int64_t lastSeen = 0;
     for (int round = 0; round < 6; round++) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        if (child == 0) {
-            Log::SetEcho(false);
+        KillableChild child([&](const std::function<void()>& ready) {
             StoreFile store(path, "save.db");
             // Each frame moves gems into the bag: the two keys must always add up.
-            bool told = false;
             for (int64_t frame = store.Load<int64_t>("frame", 0) + 1;; frame++) {
                 store.Save("frame", frame);
                 store.Save("gems", 1000 - frame);
                 store.Save("bag", frame);
                 store.Save("note", std::string(static_cast<size_t>(frame % 5000), 'x'));
                 store.Commit();
-                if (!told) {
-                    told = true;
-                    char signal = 1;
-                    [[maybe_unused]] ssize_t ignored = write(ready[1], &signal, 1);
-                }
+                ready();
             }
-        }
-        close(ready[1]);
-        char signal;
-        ASSERT_EQ(read(ready[0], &signal, 1), 1);
-        close(ready[0]);
+            return 0;
+        });
+        ASSERT_TRUE(child.WaitUntilReady());
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + round * 7));
-        kill(child, SIGKILL);
-        waitpid(child, nullptr, 0);
+        child.Kill();
 
         StoreFile store(path, "save.db");
         int64_t frame = store.Load<int64_t>("frame", -1);

@@ -56,6 +56,16 @@ protected:
     Object* canvas;
 };
 
+TEST_F(UiFixture, AHitTestBetweenFramesFindsNothingWhereAnElementWasDestroyed) {
+    Object* panel = Element("panel", canvas, {100, 100}, {200, 100});
+    Frame();
+    UiSystem& ui = app.Get<UiSystem>();
+    ASSERT_EQ(ui.HitTest({150, 150}), panel->Get<UiRect>());
+    app.Destroy(panel);
+    Frame();  // gone at the frame's end, after the frame's layout
+    EXPECT_EQ(ui.HitTest({150, 150}), nullptr);
+}
+
 TEST_F(UiFixture, ATapOnAButtonClicksItOnceAndTheTopmostElementTakesIt) {
     Object* back = Element("back", canvas, {100, 100}, {200, 100});
     auto* button = back->Add<Button>();
@@ -77,6 +87,39 @@ TEST_F(UiFixture, ATapOnAButtonClicksItOnceAndTheTopmostElementTakesIt) {
     Frame();
     EXPECT_EQ(clicks, 1);
     (void)cover;
+}
+
+TEST_F(UiFixture, ACanvasOfAHigherOrderIsOnTopWhileItLivesWhenEverItWasMade) {
+    Object* back = Element("back", canvas, {100, 100}, {200, 100});
+    UiSystem& ui = app.Get<UiSystem>();  // the first canvas was made before the UI
+    auto topAt = [&](glm::vec2 point) {
+        ui.Layout();
+        UiRect* hit = ui.HitTest(point);
+        return hit ? &hit->GetObject() : nullptr;
+    };
+    Object* overlay = app.CreateObject("overlay");
+    overlay->Add<Canvas>()->order = 5;
+    overlay->Add<UiRect>();
+    Object* front = Element("front", overlay, {100, 100}, {200, 100});
+    Object* later = app.CreateObject("later");  // the same order, later in the hierarchy
+    later->Add<Canvas>();
+    later->Add<UiRect>();
+    Object* beside = Element("beside", later, {250, 100}, {200, 100});
+    canvas->SetSiblingIndex(2);  // now last among the roots: above "later", still under the overlay
+
+    EXPECT_EQ(topAt({150, 150}), front);
+    EXPECT_EQ(topAt({275, 150}), front);
+    EXPECT_EQ(topAt({400, 150}), beside);
+    overlay->SetActive(false);
+    EXPECT_EQ(topAt({150, 150}), back);
+    EXPECT_EQ(topAt({275, 150}), back);
+    overlay->SetActive(true);
+    EXPECT_EQ(topAt({150, 150}), front);
+    app.Destroy(overlay);
+    Frame();
+    EXPECT_EQ(topAt({150, 150}), back);
+    canvas->Get<Canvas>()->SetEnabled(false);
+    EXPECT_EQ(topAt({275, 150}), beside);
 }
 
 TEST_F(UiFixture, LiftingTheFingerOffTheButtonDoesNotClick) {

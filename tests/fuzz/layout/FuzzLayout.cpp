@@ -3,29 +3,12 @@
 // that can be played: every room reached from the start, and the same record when sent on.
 #include <cstddef>
 #include <cstdint>
-#include <set>
 
 #include "fuzz/FuzzSupport.h"
+#include "game/dungeon/ReachableRooms.h"
 #include "game/dungeon/layout/MapBluePrint.h"
 #include "game/dungeon/layout/MapRecord.h"
 #include "support/GameFixture.h"
-
-namespace {
-
-size_t Reachable() {
-    using md::MapBluePrint, md::PlatNode;
-    std::set<const PlatNode*> seen{MapBluePrint::platNodes->front().get()};
-    std::vector<const PlatNode*> open{MapBluePrint::platNodes->front().get()};
-    while (!open.empty()) {
-        const PlatNode* at = open.back();
-        open.pop_back();
-        for (PlatNode* next : at->platNodes())
-            if (next && seen.insert(next).second) open.push_back(next);
-    }
-    return seen.size();
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     md::fuzz::SetUpEnvironment();
@@ -44,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::Require(received == decoded.has_value(), "the grid and the record disagree on the layout");
     if (!received) return 0;
     fuzz::Require(MapBluePrint::platNodes->size() == decoded->size(), "a room of the record was not built");
-    fuzz::Require(Reachable() == decoded->size(), "a room cannot be reached from the start");
+    fuzz::Require(ReachableRooms() == decoded->size(), "a room cannot be reached from the start");
     auto again = MapRecord::Decode(MapRecord::Encode(MapBluePrint::GeneratePlatNodeNetworksList()));
     fuzz::Require(again && *again == *decoded, "the rebuilt layout does not send the same record");
     return 0;

@@ -51,10 +51,14 @@ struct TestPerks : IPerkBook {
 
 struct TestBag : IBagCounts {
     std::map<int, int> items;
+    std::vector<std::pair<int, float>> scaled;  // the artifact cooldowns asked to shorten
     bool HaveItem(int id, int) override { return CountItem(id, 0) > 0; }
     int CountItem(int id, int) override { return items.contains(id) ? items[id] : 0; }
     bool HaveItemLocal(int id) override { return HaveItem(id, 0); }
-    bool ScaleArtifactCooldown(int, float) override { return false; }
+    bool ScaleArtifactCooldown(int id, float share) override {
+        scaled.emplace_back(id, share);
+        return false;
+    }
 };
 
 struct TestAttack : IAttackRolls {

@@ -38,7 +38,8 @@ TEST(AutoShooter2D, PausesWithoutAMonsterAndFacesTheFirstThatComes) {
 
 TEST(AutoShot2Side, FiresFourWaysAndIsGoneAfterItsTime) {
     CombatGame game;
-    game.perks.value[AutoShot2Side::LifePerk] = 1;  // a second longer
+    game.perks.value[AutoShot2Side::LifePerk] = 1;             // a second longer
+    game.perks.percent[AutoShot2Side::ResistancePerk] = 0.4f;  // its shots withstand others
     Object* object = game.GetApp().CreateObject("machine_gun");
     auto* gun = object->Add<AutoShot2Side>();
     gun->bullet = Shot(game, "bullet_player");
@@ -49,7 +50,10 @@ TEST(AutoShot2Side, FiresFourWaysAndIsGoneAfterItsTime) {
     game.Frame();
     std::vector<glm::vec2> headings;
     for (Bullet* bullet : game.FindAll<Bullet>())
-        if (bullet->GetObject().IsActive()) headings.push_back(bullet->GetObject().Right());
+        if (bullet->GetObject().IsActive()) {
+            headings.push_back(bullet->GetObject().Right());
+            EXPECT_FLOAT_EQ(bullet->maxBulletResistance, 0.4f);
+        }
     ASSERT_EQ(headings.size(), 4u);
     EXPECT_NEAR(headings[0].y, 1, 1e-4f);
     EXPECT_NEAR(headings[1].y, -1, 1e-4f);

@@ -257,41 +257,87 @@ TEST(BulletEvent, EveryNthPlayerProjectilePiercesWhileTheEnchantmentIsInUse) {
     EXPECT_EQ(*BulletEvent::arrowPier, 0);
 }
 
-TEST(ProjectileKinds, EachKindDoesWhatItsTemplateSays) {
+TEST(ProjectileKinds, EachKindAndEachPerkOfItsShooterDoesWhatItsRowSays) {
     struct Case {
         std::string templateName;
-        std::function<void(CombatGame&, PhysicalBody&)> expect;
+        std::function<void(CombatGame&, PhysicalBody*)> expect;  // the body, or null once it is gone
+        int perk = -1;                                           // the shooter's perk, or -1
+        float percent = 0;
+        float heath = 1000;
+        double seconds = 1.5;
+        int enchantment = -1;  // an enchantment in the loadout, or -1
+        float value = 0;
     };
     const Case cases[] = {
         {"bullet_player_ice",
-         [](CombatGame&, PhysicalBody& body) {
-             EXPECT_FLOAT_EQ(body.SpeedReduce, 0.5f);
-             EXPECT_LT(body.heath, 1000);
+         [](CombatGame&, PhysicalBody* body) {
+             EXPECT_FLOAT_EQ(body->SpeedReduce, 0.5f);
+             EXPECT_LT(body->heath, 1000);
          }},
         {"bullet_enemy",
-         [](CombatGame&, PhysicalBody& body) { EXPECT_FLOAT_EQ(body.heath, 1000) << "ignores monsters"; }},
+         [](CombatGame&, PhysicalBody* body) { EXPECT_FLOAT_EQ(body->heath, 1000) << "ignores monsters"; }},
         {"bullet_enemy_piranha",
-         [](CombatGame& game, PhysicalBody&) {
+         [](CombatGame& game, PhysicalBody*) {
              bool splashed = false;
              for (UnitID* unit : game.FindAll<UnitID>())
                  splashed = splashed || (unit->UnitId == PirahaBullet::SplashEffect && unit->GetObject().IsActive());
              EXPECT_TRUE(splashed) << "ends in a splash at its wall or life's end";
          }},
         {"bullet_player_fire",
-         [](CombatGame& game, PhysicalBody& body) {
-             EXPECT_LT(body.heath, 1000);
+         [](CombatGame& game, PhysicalBody* body) {
+             EXPECT_LT(body->heath, 1000);
+             EXPECT_FALSE(body->firing) << "no perk, no fire";
              EXPECT_FLOAT_EQ(game.players.dashLowered, 0) << "no kill, no shorter dash";
-         }},
-        {"bullet_player_bounce", [](CombatGame&, PhysicalBody& body) { EXPECT_LT(body.heath, 1000); }},
+         },
+         -1, 0, 1000, 0.8},
+        {"bullet_player_bounce", [](CombatGame&, PhysicalBody* body) { EXPECT_LT(body->heath, 1000); }},
+        {"bullet_player_fire", [](CombatGame&, PhysicalBody* body) { EXPECT_TRUE(body->firing) << "49: a sure fire"; },
+         49, 1, 1000, 0.8},
+        {"bullet_player_fire",
+         [](CombatGame& game, PhysicalBody* body) {
+             EXPECT_EQ(body, nullptr);
+             EXPECT_FLOAT_EQ(game.players.healed, 0.3f) << "52: a kill heals 30 % of the hero's health";
+         },
+         52, 0.3f, 5},
+        {"bullet_player_fire",
+         [](CombatGame& game, PhysicalBody*) {
+             EXPECT_EQ(game.bag.scaled, (std::vector<std::pair<int, float>>{{Firebolt::FiremanArtifact, 0.5f}}))
+                 << "53: a kill takes half a cooldown off the fireman";
+             EXPECT_FLOAT_EQ(game.players.healed, 0);
+         },
+         53, 0.5f, 5},
+        {"bullet_player_magic",
+         [](CombatGame& game, PhysicalBody* body) {
+             EXPECT_LT(body->heath, 1000);
+             EXPECT_FLOAT_EQ(game.players.healed, 0.25f) << "39: the hit heals 25 % of the hero's health";
+             EXPECT_FALSE(body->isStun);
+         },
+         39, 0.25f, 1000, 0.5},
+        {"bullet_player_magic", [](CombatGame&, PhysicalBody* body) { EXPECT_TRUE(body->isStun) << "41: a sure stun"; },
+         41, 1, 1000, 0.5},
+        {"bullet_player",
+         [](CombatGame&, PhysicalBody* body) {
+             EXPECT_EQ(body->PoisonTicks(), 8) << "63: a sure poison of 4 s, a tick each half second";
+         },
+         63, 1, 1000, 5},
+        {"bullet_player",
+         [](CombatGame&, PhysicalBody* body) {
+             // 23: the hit gains 40 % over the first 1.5 units of flight; it met the body's edge
+             // after about 0.9.
+             EXPECT_NEAR(body->heath, 1000 - 10 * (1 + 0.4f * 0.92f / 1.5f), 0.15f);
+         },
+         -1, 0, 1000, 1.5, Bullet::GrowingEnchantment, 0.4f},
     };
     for (const Case& c : cases) {
         CombatGame game;
+        if (c.perk >= 0) game.perks.percent[c.perk] = c.percent;
+        if (c.enchantment >= 0) game.perks.enchantments[c.enchantment] = c.value;
         game.MakeWall({2, 0}, {0.16f, 2});
-        PhysicalBody* body = game.MakeMonster({1, 0}, 1000);
+        Ref<PhysicalBody> body(game.MakeMonster({1, 0}, c.heath));
         game.Fire(c.templateName, {0, 0}, 0, 10);
-        game.Run(1.5s);
-        SCOPED_TRACE(c.templateName);
-        c.expect(game, *body);
+        game.Run(std::chrono::duration<double>(c.seconds));
+        SCOPED_TRACE(c.templateName + " " + std::to_string(c.perk));
+        c.expect(game, body.Get());
     }
 }
 

@@ -21,36 +21,22 @@
 #include "game/items/catalogue/ItemManager.h"
 #include "game/items/model/ItemPref.h"
 #include "game/items/model/ItemSeams.h"
-#include "support/CoopFixture.h"
+#include "support/CoopHubFixture.h"
 
 namespace md {
 
 namespace {
 
-struct CallsContent {
-    ContentOverlay content{{"scenes/Prison.yaml", "marker: {}\n"}};
-};
-
-/// Three players in a room, a hub and a hero each, the item catalogue and the effect pool.
-class CoopCalls : private CallsContent, public CoopFixture {
+/// Three players in a room, a hub and a hero each, the item catalogue and the effect pool; each
+/// game records the artifacts its hub is asked to use.
+class CoopCalls : public CoopHubFixture {
 public:
-    CoopCalls() : CoopFixture(Options(content.Path())) {
-        for (int i = 0; i < 3; i++)
-            In(i, [this, i](Realtime&) {
-                Game(i).Spawn("item_manager");
-                Game(i).Spawn("effect_manager");
-                *CoopSeams::useArtifact = [this, i](ControllPlayer& hero, int item, const Json&) {
-                    artifactUses[static_cast<size_t>(i)].push_back({hero.viewId(), item});
-                };
-            });
-    }
-
-    static CoopOptions Options(std::filesystem::path folder) {
-        CoopOptions options;
-        options.content = std::move(folder);
-        options.hub = true;
-        options.heroes = true;
-        return options;
+    CoopCalls() {
+        InEach([this](int index) {
+            *CoopSeams::useArtifact = [this, index](ControllPlayer& hero, int item, const Json&) {
+                artifactUses[static_cast<size_t>(index)].push_back({hero.viewId(), item});
+            };
+        });
     }
 
     /// Sends a call to the hubs as player `index` would, whatever its arguments.

@@ -503,10 +503,12 @@ TEST(Lobby, OnAPhoneTheHostNeedsAFriendAndTheHubReadiesWhoeverWaitsTwoMinutes) {
 }
 
 TEST(Lobby, EveryPlayerSeesTheOthersWearingTheirEffectsInUse) {
-    // Player 0 has "Wave" in use; the others have none.
+    // Player 0 has bought "Wave" and has it in use; the others have none.
     Lobby lobby("desktop", {0, 0}, {"eu"}, [](int i) {
         Win1::InstallSeams();
-        if (i == 0) Win3::SetEffInUse(*Win3::FindEff("Wave"), true);
+        if (i != 0) return;
+        DataManager::Save(Win3::FindEff("Wave")->BoughtKey(), true);
+        Win3::SetEffInUse(*Win3::FindEff("Wave"), true);
     });
     lobby.MeetInDen();
     for (int i = 0; i < 3; i++)
@@ -529,6 +531,24 @@ TEST(Lobby, EveryPlayerSeesTheOthersWearingTheirEffectsInUse) {
                 EXPECT_EQ(sprite->material.wave, owner->name == "player0" ? 1.5f : 0.0f)
                     << owner->name << "'s hero seen by " << i;
             }
+        });
+
+    // On the effects page player 0 takes "Wave" off: the copies follow, and are plain again.
+    lobby.In(0, [](Realtime&) {
+        auto* page = App::Current().CreateObject("effects_page")->Add<Win3>();
+        while (page->curEff()->name != "Wave") page->Next(true);
+        page->BuyButton();
+    });
+    lobby.Run(1);
+    for (int i = 0; i < 3; i++)
+        lobby.In(i, [i](Realtime& r) {
+            for (const NetPlayer& p : r.CurrentRoom()->players)
+                if (p.name == "player0") EXPECT_EQ(p.properties.at("effPath"), "") << "seen by " << i;
+        });
+    for (int i = 1; i < 3; i++)
+        lobby.In(i, [i](Realtime&) {
+            for (ControllPlayer* hero : App::Current().FindAll<ControllPlayer>())
+                EXPECT_EQ(hero->GetObject().GetInChildren<Sprite>()->material.wave, 0.0f) << "seen by " << i;
         });
 }
 

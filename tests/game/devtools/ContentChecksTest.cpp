@@ -19,6 +19,7 @@
 #include "game/items/bag/MyBag.h"
 #include "game/items/catalogue/ItemManager.h"
 #include "game/screens/LookSupport.h"
+#include "game/screens/ScreensFixture.h"
 #include "support/CoopFixture.h"
 
 namespace md {
@@ -156,19 +157,11 @@ TEST(ContentChecks, TheDecorationStandCyclesBothWays) {
     EXPECT_EQ(stand.spawnedObject->Parent(), stand.spawnPoint.Get());
 }
 
-constexpr const char* RunScene = R"(
-camera:
-  Camera: {size: 0.85}
-loader:
-  AssetLoader: {dontDestroyonLoad: keep_alive_root, coreData: core_data, player: player}
-run_start:
-  StartGame: {}
-hud_controls:
-  template: hud_controls
+const std::string RunScene = DungeonScene(R"(
 checks:
   position: [0.5, 0.2]
   TestGameAuto: {monster: [slime, rat]}
-)";
+)");
 
 TEST(ContentChecks, TheRunToolsActOnTheLocalPlayer) {
     ContentOverlay content({{"scenes/Dung1.yaml", RunScene}});

@@ -17,18 +17,10 @@
 namespace md {
 namespace {
 
-constexpr const char* ConsoleScene = R"(
-camera:
-  Camera: {size: 0.85}
-loader:
-  AssetLoader: {dontDestroyonLoad: keep_alive_root, coreData: core_data, player: player}
-run_start:
-  StartGame: {}
-hud_controls:
-  template: hud_controls
+const std::string ConsoleScene = DungeonScene(R"(
 dev_console:
   template: dev_console
-)";
+)");
 
 class ConsoleContent : public ContentOverlay {
 public:

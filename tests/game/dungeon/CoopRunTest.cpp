@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/physics/Collider.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/run/PlayerInfo.h"
 #include "game/coop/MultiplayerSession.h"
@@ -160,6 +161,87 @@ TEST(CoopRun, ARoomTheMasterEntersPullsInTheOthersAndIsClearedForAllWithOneChest
         level.coop.In(i, [i](Realtime&) {
             EXPECT_TRUE(PlatManager::currentDung()->lvFinish) << i;
             EXPECT_EQ(App::Current().FindAll<Chest>().size(), 1u) << i << ": one chest, dropped by the master";
+        });
+}
+
+/// Player `player` walks into the first fight room of the level through a door: it stands just
+/// inside the edge of the room's entry trigger. The room's id.
+int WalkIntoFirstFight(CoopLevel& level, int player) {
+    return level.coop.In(player, [](Realtime&) {
+        Dung* room = nullptr;
+        for (const auto& plat : MapBuilder::s()->allPlats)
+            if (!room && plat->tagNode == "Fight") room = plat->GetObject().Get<Dung>();
+        MapBuilder::s()->curPlatActive()->GetObject().SetActive(false);
+        room->GetObject().SetActive(true);
+        Object& entry = *room->platfomBlueprint->entry;
+        float below = entry.Get<Box>()->size.y / 2 - 0.01f;
+        ControllPlayer::s()->GetObject().SetPosition(entry.Position() - glm::vec2(0, below));
+        return room->platfomBlueprint->platID;
+    });
+}
+
+TEST(CoopRun, AGuestWhoEntersAFightRoomFirstBringsInTheMasterWhoseWavesReachEveryone) {
+    CoopLevel level(1, 3);
+    level.coop.Run(2);
+    // Every message takes 0.6 s each way: the master is pulled in 1.2 s after the guests stand
+    // in the room with its doors shut.
+    level.coop.SetDelay(0.6);
+    int fight = WalkIntoFirstFight(level, 1);
+    level.coop.Run(0.3);
+    WalkIntoFirstFight(level, 2);
+    level.coop.Run(3);
+    for (int i = 0; i < 3; i++)
+        level.coop.In(i, [fight, i](Realtime&) {
+            Dung* current = PlatManager::currentDung();
+            ASSERT_TRUE(current) << i;
+            EXPECT_EQ(current->platfomBlueprint->platID, fight) << i << ": everyone stands in the room";
+            EXPECT_TRUE(current->GetObject().IsActive()) << i;
+        });
+    level.coop.In(
+        0, [](Realtime&) { EXPECT_TRUE(PlatManager::currentDung()->StartSpawn) << "the master runs the fight"; });
+    // The first wave arrives, the same networked monsters on every client.
+    std::vector<int> seen(3);
+    for (int step = 0; step < 30 && seen[0] == 0; step++) {
+        level.coop.Run(0.5);
+        for (int i = 0; i < 3; i++) level.coop.In(i, [](Realtime&) { PlayerInfo::s().HealFull(); });
+        seen[0] = level.coop.In(0, [](Realtime&) { return MonsterSystem::MonCount(); });
+    }
+    level.coop.Run(2);
+    for (int i = 0; i < 3; i++)
+        seen[static_cast<size_t>(i)] = level.coop.In(i, [](Realtime&) {
+            int networked = 0;
+            for (const Ref<Object>& entry : *MonsterSystem::monster)
+                if (Object* monster = entry.Get(); monster && monster->IsActive())
+                    if (auto* view = monster->Get<NetworkView>(); view && view->ViewId() != 0) networked++;
+            return networked;
+        });
+    EXPECT_GT(seen[0], 0) << "the waves started";
+    EXPECT_EQ(seen[1], seen[0]);
+    EXPECT_EQ(seen[2], seen[0]);
+}
+
+TEST(CoopRun, ADoorTakenBeforeTheLevelHasGatheredItsPlayersLeavesThemInTheStartRoom) {
+    CoopLevel level(1, 2, 0.5);
+    level.coop.In(0, [](Realtime&) {
+        ASSERT_FALSE(PlatManager::s()->loaded);
+        PlatfomBlueprint* start = MapBuilder::s()->curPlatActive();
+        ASSERT_TRUE(start);
+        for (int door = 0; door < DoorCount; door++)
+            if (start->IsLinked(door) && start->ExitDoor(door)) {
+                Dung* room = start->GetObject().Get<Dung>();
+                ASSERT_TRUE(room);
+                room->PlayerEnterGate(ControllPlayer::s()->GetObject(), door);
+                break;
+            }
+    });
+    level.coop.Run(4);
+    for (int i = 0; i < 2; i++)
+        level.coop.In(i, [i](Realtime&) {
+            PlatfomBlueprint* shown = MapBuilder::s()->curPlatActive();
+            ASSERT_TRUE(shown) << i;
+            EXPECT_EQ(shown->tagNode, "Start") << i;
+            glm::vec2 at = ControllPlayer::s()->GetObject().Position() - shown->GetObject().Position();
+            EXPECT_LT(glm::length(at), 0.5f) << i << ": gathered inside the room that is shown";
         });
 }
 

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/Log.h"
+#include "game/dungeon/ReachableRooms.h"
 #include "game/dungeon/layout/MapBluePrint.h"
 #include "game/dungeon/layout/MapRecord.h"
 #include "support/GameFixture.h"
@@ -36,19 +37,6 @@ struct Quiet {
     ~Quiet() { Log::SetEcho(true); }
 };
 
-/// Counts the nodes reached from the start through linked doors.
-size_t Reachable() {
-    std::set<const PlatNode*> seen{MapBluePrint::platNodes->front().get()};
-    std::vector<const PlatNode*> open{MapBluePrint::platNodes->front().get()};
-    while (!open.empty()) {
-        const PlatNode* at = open.back();
-        open.pop_back();
-        for (PlatNode* next : at->platNodes())
-            if (next && seen.insert(next).second) open.push_back(next);
-    }
-    return seen.size();
-}
-
 TEST(Layout, ManyLayoutsAreConnectedHaveOneExitAndSurviveTheirRecord) {
     Generator generator;
     Quiet quiet;
@@ -56,7 +44,7 @@ TEST(Layout, ManyLayoutsAreConnectedHaveOneExitAndSurviveTheirRecord) {
         int rooms = 1 + seed % 9;
         auto sent = generator.Generate(rooms, seed * 7919);
         SCOPED_TRACE(::testing::Message() << "seed " << seed * 7919 << " rooms " << rooms);
-        ASSERT_EQ(Reachable(), MapBluePrint::platNodes->size());
+        ASSERT_EQ(ReachableRooms(), MapBluePrint::platNodes->size());
         int exits = 0;
         for (const auto& node : *MapBluePrint::platNodes) exits += node->tag == PlatNode::EndTag;
         ASSERT_EQ(exits, 1);

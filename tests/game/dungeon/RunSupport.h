@@ -121,6 +121,13 @@ public:
         Avatar().GetObject().SetPosition(room.platfomBlueprint->entry->Position());
     }
 
+    /// The avatar in the level's first fight room.
+    Dung& EnterFirstFight() {
+        Dung& room = *Rooms("Fight").front();
+        Enter(room);
+        return room;
+    }
+
     std::vector<Object*> LiveMonsters() {
         std::vector<Object*> live;
         for (const Ref<Object>& entry : *MonsterSystem::monster)

@@ -138,8 +138,7 @@ TEST(Rooms, AFightRoomShutsItsDoorsFightsItsWavesAndOpensWithAChest) {
 
 TEST(Rooms, ARoomEnteredWhileTheLevelLoadsStartsItsWavesOnceLoaded) {
     RunLevel run;
-    Dung& room = *run.Rooms("Fight").front();
-    run.Enter(room);
+    Dung& room = run.EnterFirstFight();
     run.game.Run(0.3s);
     ASSERT_FALSE(run.Run().loaded);
     EXPECT_TRUE(room.entered);
@@ -175,8 +174,7 @@ TEST(Rooms, RoomsWithoutAFightNeverShutAndAtMostOneRoomALevelIsHard) {
 TEST(Rooms, AMonsterThatLeavesTheRoomIsPutBackInside) {
     RunLevel run;
     run.game.Run(2.5s);
-    Dung& room = *run.Rooms("Fight").front();
-    run.Enter(room);
+    Dung& room = run.EnterFirstFight();
     run.game.Run(3s);
     std::vector<Object*> live = run.LiveMonsters();
     ASSERT_FALSE(live.empty());
@@ -266,12 +264,6 @@ TEST(Portal, TheNextLevelOpensWithTheArrivalPortalThatNoOneCanUse) {
     EXPECT_FALSE(PlatManager::MyPortal->Get());
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(BossLevel, AThirdLevelOfAThemeIsItsBossRoomWithTheBossAtTheCentre) {
     for (int level : {4, 8, 12}) {
         SCOPED_TRACE(level);
@@ -298,12 +290,6 @@ TEST(BossLevel, AThirdLevelOfAThemeIsItsBossRoomWithTheBossAtTheCentre) {
         EXPECT_EQ(run.LiveMonsters().size(), 1u) << "a boss room spawns no waves";
     }
 }
-
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
 
 TEST(Locks, ATreasureGateOpensOnlyForAKeyAndTheLockGlowsWhileAPlayerStandsAtIt) {
     RunLevel run;
@@ -342,12 +328,6 @@ TEST(Locks, ATreasureGateOpensOnlyForAKeyAndTheLockGlowsWhileAPlayerStandsAtIt) 
     EXPECT_FALSE(MyBag::s()->GetItem(Locker::KeyItem)) << "and was spent";
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(Continue, ARunLeftInTheMiddleOfALevelContinuesThereWithItsBagAndCoins) {
     {
         RunLevel run(5);
@@ -377,12 +357,6 @@ TEST(Continue, ARunLeftInTheMiddleOfALevelContinuesThereWithItsBagAndCoins) {
     }
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(Holes, ABodyThatFallsIntoAPitIsPutBackOnTheFloorBesideIt) {
     RunLevel run;
     run.game.Run(2.5s);
@@ -404,12 +378,6 @@ TEST(Holes, ABodyThatFallsIntoAPitIsPutBackOnTheFloorBesideIt) {
     EXPECT_LT(glm::distance(avatar.Position(), over), 1.0f) << "put back near where it fell";
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(PerkOffer, ALonePlayerIsOfferedAPerkOnTheSecondLevelAndTheGameWaitsForTheChoice) {
     RunLevel run(RunLevel::Options{.level = 2, .perksTaken = false});
     run.game.Run(2.5s);
@@ -424,17 +392,10 @@ TEST(PerkOffer, ALonePlayerIsOfferedAPerkOnTheSecondLevelAndTheGameWaitsForTheCh
     EXPECT_EQ(SkillSystem::GetBuffTotalSkillMainPlayer(), 1);
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(RoomView, TheCameraShowsTheRoomAndNotTheDarkBeyondIt) {
     RunLevel run;
     run.game.Run(2.5s);
-    Dung& room = *run.Rooms("Fight").front();
-    run.Enter(room);
+    Dung& room = run.EnterFirstFight();
     run.game.Run(1s);
     auto [low, high] = (*CameraFollowPlayer::viewArea)().value();
     EXPECT_LT(low.x, room.TopLeft().x) << "the walls are in the area";
@@ -452,12 +413,6 @@ TEST(RoomView, TheCameraShowsTheRoomAndNotTheDarkBeyondIt) {
     EXPECT_LE(at.y + half.y, high.y + 0.01f);
     EXPECT_GT(glm::distance(at, run.Avatar().GetObject().Position()), 0.2f) << "the hero is off the view's centre";
 }
-
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
 
 TEST(LyingItems, AnItemBesideTheHeroIsTakenWithThePickUpButton) {
     RunLevel run;
@@ -510,17 +465,10 @@ TEST(LyingItems, AnItemThrownIntoAWallOrAPitComesToRestOnTheFloor) {
     }
 }
 
-}  // namespace
-}  // namespace md
-
-namespace md {
-namespace {
-
 TEST(Rooms, TheClearedRoomsChestNeverStandsOnTheHero) {
     RunLevel run;
     run.game.Run(2.5s);
-    Dung& room = *run.Rooms("Fight").front();
-    run.Enter(room);
+    Dung& room = run.EnterFirstFight();
     run.game.Run(0.2s);
     run.FightUntilCleared(room);
     ASSERT_TRUE(room.lvFinish);

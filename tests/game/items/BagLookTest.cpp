@@ -12,22 +12,12 @@
 #include "game/items/ui/BagScreen.h"
 #include "game/items/ui/EnchantPanel.h"
 #include "game/items/ui/UnlockShop.h"
+#include "game/screens/LookSupport.h"
 
 namespace md {
 namespace {
 
-void Look(GameFixture& game, const std::string& name, glm::ivec2 size) {
-    App& app = game.GetApp();
-    app.Draw();
-    Image frame = app.Get<Renderer>().CaptureFrame();
-    if (const char* shots = std::getenv("MORROWDEEP_TEST_SHOTS"))
-        frame.SavePng(std::filesystem::path(shots) / fmt::format("{}-{}x{}.png", name, size.x, size.y));
-    int differing = 0;
-    for (size_t i = 0; i + 3 < frame.pixels.size(); i += 16)
-        if (std::abs(frame.pixels[i] - frame.pixels[0]) + std::abs(frame.pixels[i + 1] - frame.pixels[1]) > 30)
-            differing++;
-    EXPECT_GT(differing, 200) << name << " is blank";
-}
+void Look(GameFixture& game, const std::string& name, glm::ivec2 size) { LookDrawn(game.GetApp(), name, size); }
 
 void Click(GameFixture& game, const std::string& path) {
     Object* object = BagScreen::s()->GetObject().Find(path);

@@ -12,6 +12,8 @@
 #include "game/foundation/text/CorvixLocal.h"
 #include "game/online/TwoGames.h"
 #include "game/online/save/BackendAdapter.h"
+#include "support/GameFixture.h"
+#include "support/LogCounter.h"
 
 namespace md {
 namespace {
@@ -132,6 +134,30 @@ TEST(CloudSave, ARestoreWritesOnlyKeysThatTheFormCanHold) {
     EXPECT_EQ(DataManager::Load("HardMode", 1), 1);
     EXPECT_FALSE(DataManager::Load("eulaaccept", false));
     EXPECT_EQ(SaveData::ethernal(), 0) << "a value of the wrong kind is skipped";
+}
+
+TEST(CloudSave, AFloatBeyondWhatAFloatHoldsIsRejectedAndTheRestRestored) {
+    GameFixture game;
+    const InternalData::Player& first = Characters::players().front();
+    first.ATK(first.MinATK);
+    float speed = first.Speed();
+    for (double beyond : {1e300, -1e300, 3.5e38}) {
+        LogCounter log;
+        Log::SetEcho(false);
+        BackendAdapter::ConvertJsonToPlayerDataRealtimeDatabase(
+            Json({{"keyFloat",
+                   {{BackendAdapter::ToCloudKey(first.GetKeySpeed()), beyond},
+                    {BackendAdapter::ToCloudKey(first.GetKeyATK()), first.MaxATK}}},
+                  {"keyInt", {{"playerdata_gem", 30}, {"playerdata_ethernal", 18446744073709551611ull}}}})
+                .dump());
+        Log::SetEcho(true);
+        EXPECT_EQ(first.Speed(), speed) << beyond;
+        std::string speedKey = BackendAdapter::ToCloudKey(first.GetKeySpeed());
+        EXPECT_EQ(log.Count("the downloaded save's \"" + speedKey + "\" is out of range"), 1) << beyond;
+        EXPECT_EQ(SaveData::ethernal(), 0) << "a whole number beyond an int is not cut to one";
+        EXPECT_FLOAT_EQ(first.ATK(), first.MaxATK) << "the other values are restored";
+        EXPECT_EQ(SaveData::gem(), 30);
+    }
 }
 
 TEST(Accounts, TheSignInOutlivesARestartInAFileOnlyItsOwnerReads) {

@@ -10,8 +10,8 @@
 namespace md {
 namespace {
 
-TEST(ServerGone, EveryActionSaysSoAndTheGameGoesOn) {
-    TwoGames games;
+/// The phone's player makes an account; then the server goes away.
+void SignUpThenLoseTheServer(TwoGames& games) {
     {
         App::Scope scope(games.phone.GetApp());
         BackendManager::SetEmail("ann@example.org");
@@ -20,6 +20,11 @@ TEST(ServerGone, EveryActionSaysSoAndTheGameGoesOn) {
     }
     games.Step();
     games.server.reset();
+}
+
+TEST(ServerGone, EveryActionSaysSoAndTheGameGoesOn) {
+    TwoGames games;
+    SignUpThenLoseTheServer(games);
     App::Scope scope(games.phone.GetApp());
     ASSERT_TRUE(BackendManager::IsLogin());
     SaveData::gem(33);
@@ -58,14 +63,7 @@ Object* At(GameFixture& game, const std::string& root, const std::string& path) 
 
 TEST(ServerGone, EachOnlineScreenOfTheHubSaysSoAndTheRunStillStarts) {
     TwoGames games;
-    {
-        App::Scope scope(games.phone.GetApp());
-        BackendManager::SetEmail("ann@example.org");
-        BackendManager::SetPass("secret-pass");
-        BackendManager::CreateNewUser();
-    }
-    games.Step();
-    games.server.reset();
+    SignUpThenLoseTheServer(games);
     GameFixture& game = games.phone;
     {
         App::Scope scope(game.GetApp());

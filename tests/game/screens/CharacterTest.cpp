@@ -11,52 +11,17 @@
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/ui/AnnounceManager.h"
+#include "game/screens/CharacterWindowGame.h"
 #include "game/screens/achievements/AchievementPanel.h"
 #include "game/screens/character/Win1.h"
-#include "support/GameFixture.h"
 
 namespace md {
 namespace {
 
 // The hub with its character window, which opens at every entry; the player taps its buttons.
-struct Window {
-    Window() : errorsAtStart(Log::ErrorCount()) {
-        *DungeonSeams::loadThroughLoading = [](const std::string&) {};
-        // Past the visit that asks for a review.
-        DataManager::Save(PlayerEnterPrison::enterCountKey, 5);
-        Enter();
-    }
+struct Window : CharacterWindowGame {
+    Window() : errorsAtStart(Log::ErrorCount()) { Enter(); }
     ~Window() { EXPECT_EQ(Log::ErrorCount(), errorsAtStart) << "errors were logged"; }
-    void Enter() {
-        {
-            App::Scope scope(game.GetApp());
-            game.GetApp().Get<UiSystem>();
-        }
-        game.GetApp().LoadScene("Prison");
-        game.Run(2s);
-    }
-    void ComeBack() {
-        game.Restart();
-        *DungeonSeams::loadThroughLoading = [](const std::string&) {};
-        Enter();
-    }
-    Object* At(const std::string& path) {
-        Object* root = game.FindByName("character_window");
-        Object* object = root ? root->Find("panel/frame/" + path) : nullptr;
-        EXPECT_NE(object, nullptr) << path;
-        return object;
-    }
-    void Tap(const std::string& path) {
-        Object* control = At(path);
-        ASSERT_TRUE(control && control->IsActive()) << path << " is hidden";
-        App::Scope scope(game.GetApp());
-        UiSystem& ui = game.GetApp().Get<UiSystem>();
-        glm::vec2 centre = ui.CanvasToWindow(control->Get<UiRect>()->CanvasBounds().Centre());
-        game.Platform().Touch(3, TouchPhase::Began, centre);
-        game.Frame();
-        game.Platform().Touch(3, TouchPhase::Ended, centre);
-        game.Frames(2);
-    }
     /// Answers the question of the modal window.
     void Confirm() {
         ModalWindow* window = AnnounceManager::s()->modalWindow.Get();
@@ -64,16 +29,7 @@ struct Window {
         window->confirmButton->Click();
         game.Frame();
     }
-    std::string Text(const std::string& path) {
-        Object* object = At(path);
-        return object ? object->Get<UiText>()->text : "";
-    }
-    bool Shown(const std::string& path) {
-        Object* object = At(path);
-        return object && object->IsActive();
-    }
     bool Open() { return UpdatePlayerPanel::s() && UpdatePlayerPanel::s()->IsOpen(); }
-    GameFixture game;
     int errorsAtStart;
 };
 

@@ -2,6 +2,7 @@
 // game-over screen.
 #include <gtest/gtest.h>
 
+#include "engine/ui/Button.h"
 #include "game/combat/player/ControllPlayer.h"
 #include "game/combat/player/PlayerSeams.h"
 #include "game/combat/run/PlayerInfo.h"
@@ -9,6 +10,7 @@
 #include "game/foundation/startup/AssetLoader.h"
 #include "game/screens/ScreensFixture.h"
 #include "game/screens/death/ContinutPanel.h"
+#include "game/screens/loading/Loading.h"
 
 namespace md {
 namespace {
@@ -60,6 +62,24 @@ TEST(Death, GivingUpEndsTheRunAndANewRunHasItsRevive) {
     run.Press("continue_panel", "panel/frame/giveUp");
     run.game.Frames(2);
     EXPECT_EQ(run.Scene(), "GameOver");
+}
+
+TEST(Death, GivingUpWithTheSettingsOpenLeavesTheGameRunningOnTheWayToTheHub) {
+    Dungeon run;
+    run.game.Spawn("settings");  // as the game's own dungeon holds them
+    run.Kill();
+    ASSERT_TRUE(run.PanelOpen());
+    // Escape is the key of both the HUD's settings button and the give-up button: in one frame,
+    // as one press can, the settings open (and stop the game) and the run is given up.
+    PlayerSeams::settingsRequested->Emit();  // what the HUD's settings button does
+    ASSERT_FLOAT_EQ(run.game.GetApp().Time().TimeScale(), 0.f);
+    run.Path("continue_panel", "panel/frame/giveUp")->Get<Button>()->Click();
+    run.game.Frames(2);
+    ASSERT_EQ(run.Scene(), "GameOver");
+    EXPECT_FLOAT_EQ(run.game.GetApp().Time().TimeScale(), 1.f);
+    Loading::LoadSceneLoading(sceneIndex::Prison);
+    run.game.Run(5s);
+    EXPECT_EQ(run.Scene(), "Prison") << "the loading screen waits on game time";
 }
 
 TEST(Death, ACoopReviveGivesBackItsShareOfHealth) {

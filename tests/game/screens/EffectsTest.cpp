@@ -10,46 +10,24 @@
 #include "game/dungeon/run/DungeonSeams.h"
 #include "game/foundation/store/DataManager.h"
 #include "game/foundation/ui/AnnounceManager.h"
+#include "game/screens/CharacterWindowGame.h"
 #include "game/screens/achievements/AchievementPanel.h"
 #include "game/screens/character/Win1.h"
 #include "game/screens/character/Win3.h"
-#include "support/GameFixture.h"
 
 namespace md {
 namespace {
 
 // The hub's character window, opened at the entry, on its effects tab; the player taps it.
-struct Effects {
+struct Effects : CharacterWindowGame {
     Effects() { Enter(); }
     void Enter() {
-        *DungeonSeams::loadThroughLoading = [](const std::string&) {};
-        DataManager::Save(PlayerEnterPrison::enterCountKey, 5);
-        {
-            App::Scope scope(game.GetApp());
-            game.GetApp().Get<UiSystem>();
-        }
-        game.GetApp().LoadScene("Prison");
-        game.Run(2s);
+        CharacterWindowGame::Enter();
         Tap("tabs/effects");
     }
     void ComeBack() {
         game.Restart();
         Enter();
-    }
-    Object* At(const std::string& path) {
-        Object* root = game.FindByName("character_window");
-        Object* object = root ? root->Find("panel/frame/" + path) : nullptr;
-        EXPECT_NE(object, nullptr) << path;
-        return object;
-    }
-    void Tap(const std::string& path) {
-        Object* control = At(path);
-        ASSERT_TRUE(control && control->IsActive()) << path << " is hidden";
-        game.Tap(*control);
-    }
-    std::string Text(const std::string& path) {
-        Object* object = At(path);
-        return object ? object->Get<UiText>()->text : "";
     }
     Win3& Shop() { return *Win3::s(); }
     void ShowEffect(const std::string& name) {
@@ -58,7 +36,6 @@ struct Effects {
     }
     Material& Worn() { return At("effects/stage/worn")->Get<Sprite>()->material; }
     Material& Alone() { return At("effects/stage/alone")->Get<Sprite>()->material; }
-    GameFixture game;
 };
 
 TEST(CharacterEffects, TheTableOffersEightOrMoreLooksAmongThemWaveAndFire2) {

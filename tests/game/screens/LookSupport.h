@@ -81,8 +81,7 @@ inline std::string LayoutFaults(App& app) {
 }
 
 /// Draws the screen, keeps the picture when asked, and checks that it is not one flat colour.
-inline void Look(App& app, const std::string& name, glm::ivec2 size) {
-    EXPECT_EQ(LayoutFaults(app), "") << name << " at " << size.x << "x" << size.y;
+inline void LookDrawn(App& app, const std::string& name, glm::ivec2 size) {
     app.Draw();
     Image frame = app.Get<Renderer>().CaptureFrame();
     if (const char* shots = std::getenv("MORROWDEEP_TEST_SHOTS"))
@@ -92,6 +91,12 @@ inline void Look(App& app, const std::string& name, glm::ivec2 size) {
         if (std::abs(frame.pixels[i] - frame.pixels[0]) + std::abs(frame.pixels[i + 1] - frame.pixels[1]) > 30)
             differing++;
     EXPECT_GT(differing, 200) << name << " is blank";
+}
+
+/// The layout's faults, then the picture.
+inline void Look(App& app, const std::string& name, glm::ivec2 size) {
+    EXPECT_EQ(LayoutFaults(app), "") << name << " at " << size.x << "x" << size.y;
+    LookDrawn(app, name, size);
 }
 
 }  // namespace md

@@ -12,7 +12,10 @@
 
 namespace md {
 
-inline constexpr const char* TestDungeon = R"(
+/// A dungeon level of a test's own: the camera, the loader with the player's avatar, the run's
+/// start and the touch controls, followed by the objects given.
+inline std::string DungeonScene(const std::string& more) {
+    return R"(
 camera:
   Camera: {size: 0.85}
 loader:
@@ -21,11 +24,15 @@ run_start:
   StartGame: {}
 hud_controls:
   template: hud_controls
+)" + more;
+}
+
+inline const std::string TestDungeon = DungeonScene(R"(
 hud:
   template: hud
 continue_panel:
   template: continue_panel
-)";
+)");
 
 inline constexpr const char* TestHub = R"(
 camera:

@@ -26,15 +26,7 @@
 namespace md {
 namespace {
 
-constexpr const char* SettingsScene = R"(
-camera:
-  Camera: {size: 0.85}
-loader:
-  AssetLoader: {dontDestroyonLoad: keep_alive_root, coreData: core_data, player: player}
-run_start:
-  StartGame: {}
-hud_controls:
-  template: hud_controls
+const std::string SettingsScene = DungeonScene(R"(
 cycle:
   LightCycle:
     nightProperties: [{colourKeys: [{time: 0, colour: [0, 0, 0]}, {time: 1, colour: [0, 0, 0]}]}]
@@ -44,7 +36,7 @@ settings:
   template: settings
 dev_console:
   template: dev_console
-)";
+)");
 
 class SettingsContent : public ContentOverlay {
 public:
@@ -174,6 +166,16 @@ TEST(Settings, TheBrightnessSlidersSetTheNightColourAndTheTorches) {
     settings.Panel().SetPanel(false);
     EXPECT_FLOAT_EQ(Corvix::Internal::DataManager::Load(SettingPanel::brightnessKey, 0.f), 1.f);
     EXPECT_FLOAT_EQ(Corvix::Internal::DataManager::Load(SettingPanel::brightnessTorchKey, 0.f), 0.2f);
+}
+
+TEST(Settings, AWindowOpenWhenItsSceneGoesLeavesTheGameRunning) {
+    Settings settings;
+    settings.Open();
+    ASSERT_FLOAT_EQ(settings.game.GetApp().Time().TimeScale(), 0.f);
+    settings.game.GetApp().LoadScene("Dung1");
+    settings.game.Frames(3);
+    EXPECT_FLOAT_EQ(settings.game.GetApp().Time().TimeScale(), 1.f) << "the next scene's clock runs";
+    EXPECT_FALSE(settings.Panel().IsOpen());
 }
 
 TEST(Settings, TheLanguageListRetranslatesTheWindowAndIsStored) {

@@ -24,6 +24,16 @@ constexpr float FlashPeak = 18;       // of the glow's 25, which is all white
 
 }  // namespace
 
+namespace {
+
+// The perks that act on the hits a player deals, by their catalogue ids.
+constexpr int Bruiser = 0, LuckyBlow = 5, VampiricAim = 16, ToxicTouch = 67;
+
+// The score of a kill: in one blow from full health, by a critical hit, or otherwise.
+constexpr int OneShotScore = 15, CriticalScore = 12, KnockoutScore = 10;
+
+}  // namespace
+
 void PhysicalBody::Describe(Type<PhysicalBody>& type) {
     type.Field("weight", &PhysicalBody::weight)
         .Field("spawnType", &PhysicalBody::spawnType)
@@ -128,25 +138,25 @@ void PhysicalBody::SetPos(glm::vec2 pos) { GetObject().SetPosition(pos); }
 void PhysicalBody::Damage(float dame, bool isCritical, int fromPlayer) {
     bool critical = isCritical;
     if (CombatSeams::isMainPlayer(fromPlayer)) {
-        dame *= 1 + CombatSeams::PerkPercent(fromPlayer, 0);
-        float p5 = CombatSeams::PerkPercent(fromPlayer, 5);
-        if (p5 > 0 && RandV2::Rand01(p5)) {
+        dame *= 1 + CombatSeams::PerkPercent(fromPlayer, Bruiser);
+        float lucky = CombatSeams::PerkPercent(fromPlayer, LuckyBlow);
+        if (lucky > 0 && RandV2::Rand01(lucky)) {
             dame *= 2;
             critical = true;
         }
     }
     if (critical) {
-        float p16 = CombatSeams::PerkPercent(fromPlayer, 16);
-        if (p16 > 0 && *CombatSeams::players && (*CombatSeams::players)->isUsingArcherHatV2())
-            (*CombatSeams::players)->HealMainPlayer(dame * p16);
+        float vampiric = CombatSeams::PerkPercent(fromPlayer, VampiricAim);
+        if (vampiric > 0 && *CombatSeams::players && (*CombatSeams::players)->isUsingArcherHatV2())
+            (*CombatSeams::players)->HealMainPlayer(dame * vampiric);
     }
     bool multiplay = *GamePlay::isMultiplay;
     bool auth = CombatSeams::isAuthMultiplay(fromPlayer);
     if (!multiplay || auth) {
         // A poison's own tick does not roll it again: that would restart the poison from inside
         // its tick, and a sure chance would never let it end.
-        float p67 = inPoisonTick ? 0 : CombatSeams::PerkPercent(fromPlayer, 67);
-        if (p67 > 0 && RandV2::Rand01(p67)) Poison(3, fromPlayer);
+        float toxic = inPoisonTick ? 0 : CombatSeams::PerkPercent(fromPlayer, ToxicTouch);
+        if (toxic > 0 && RandV2::Rand01(toxic)) Poison(3, fromPlayer);
         Damage2(dame, critical);
         // Only a hit steals life: a heal through the same entry must not hurt the attacker.
         if (dame > 0 && *CombatSeams::players) (*CombatSeams::players)->TryLifeSteal(fromPlayer, dame);
@@ -202,11 +212,11 @@ void PhysicalBody::Damage2(float dame, bool isCritical) {
             Death();
         if (!isPlayer && !minion) {
             if (wasFull)
-                CombatSeams::scoreAdded->Emit(15, "1shot1kill");
+                CombatSeams::scoreAdded->Emit(OneShotScore, "1shot1kill");
             else if (isCritical)
-                CombatSeams::scoreAdded->Emit(12, "Critical");
+                CombatSeams::scoreAdded->Emit(CriticalScore, "Critical");
             else
-                CombatSeams::scoreAdded->Emit(10, "Knockout");
+                CombatSeams::scoreAdded->Emit(KnockoutScore, "Knockout");
         }
     }
 }

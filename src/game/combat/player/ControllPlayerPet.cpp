@@ -35,8 +35,10 @@ void ControllPlayer::SetPet(bool isOn, int unit) {
             made = nullptr;
         }
     if (isOn && !made)
-        if (EffManager* effects = EffManager::s())
-            if ((made = effects->Spawn(GetObject().Position(), unit))) pet = Ref<Object>(made);
+        if (EffManager* effects = EffManager::s()) {
+            made = effects->Spawn(GetObject().Position(), unit);
+            if (made) pet = Ref<Object>(made);
+        }
     if (made) made->SetActive(isOn);
 }
 

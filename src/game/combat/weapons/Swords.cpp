@@ -25,6 +25,13 @@ namespace {
 constexpr int SwingSound = 10, StabSound = 11;
 constexpr float SoundSpread = 0.85f;
 
+// The effect catalogue's slashes that the steps of a combo show.
+constexpr int SlashArc = 14, SlashWide = 15, SlashThrust = 16, SlashSpin = 17, SlashCross = 105, SlashRise = 106;
+
+// The enchantments that act on what a weapon hits, by their table ids, and their effects.
+constexpr int Shatter = 4, Ignite = 5, Stagger = 6, Miasma = 8, Frostbite = 12;
+constexpr int ShatterBurst = 6, MiasmaCloud = 25;
+
 float Lerp(float a, float b, float t) { return a + (b - a) * t; }
 
 void Play(int sound, float spread) {
@@ -107,18 +114,18 @@ void ItemSword::SwordCombo(const Combo& combo) {
         Play(SwingSound, SoundSpread);
         blade->SetLocalPosition({blade->LocalPosition().x, 0});
         motion = [blade, from, to](float t) { blade->SetLocalRotation(Lerp(to, from, t)); };
-        slash(16);
+        slash(SlashThrust);
         break;
     case SwordATKType::RotataDown:
         Play(SwingSound, SoundSpread);
         blade->SetLocalPosition({blade->LocalPosition().x, 0});
         motion = [blade, from, to](float t) { blade->SetLocalRotation(Lerp(from, to, t)); };
-        slash(14);
+        slash(SlashArc);
         break;
     case SwordATKType::Rotate360:
         Play(SwingSound, SoundSpread);
         motion = [blade](float t) { blade->SetLocalRotation(Lerp(0, -360, t)); };
-        slash(17);
+        slash(SlashSpin);
         timeATK += 0.3f;
         break;
     case SwordATKType::RotateDownSmall:
@@ -131,14 +138,14 @@ void ItemSword::SwordCombo(const Combo& combo) {
             blade->SetLocalRotation(down ? Lerp(b, a, t) : Lerp(a, b, t));
             blade->SetLocalPosition({0, Lerp(0, down ? -0.05f : 0.05f, t)});
         };
-        if (effects) effects->SpawnEff(*blade, down ? 105 : 106);
+        if (effects) effects->SpawnEff(*blade, down ? SlashCross : SlashRise);
         break;
     }
     case SwordATKType::Stab:
         Play(StabSound, SoundSpread);
         blade->SetLocalPosition({blade->LocalPosition().x, 0});
         motion = [blade](float t) { blade->SetLocalPosition({Lerp(-0.1f, 0.1f, t), 0}); };
-        slash(15);
+        slash(SlashWide);
         break;
     case SwordATKType::StabUp:
     case SwordATKType::StabDown: {
@@ -148,7 +155,7 @@ void ItemSword::SwordCombo(const Combo& combo) {
             blade->SetLocalRotation(up ? 20.0f : -20.0f);
             blade->SetLocalPosition({Lerp(-0.1f, 0.1f, t), up ? Lerp(-0.1f, 0.1f, t) : Lerp(0.1f, -0.1f, t)});
         };
-        slash(15);
+        slash(SlashWide);
         break;
     }
     }
@@ -226,19 +233,20 @@ void WeaponInteract::EnchantSetEff(Object& target, EnchantType kind, int user) {
     EffManager* effects = EffManager::s();
     PhysicalBody* body = target.GetInParent<PhysicalBody>();
     glm::vec2 at = target.Position();
-    float d4 = SkillSystem::CaculatedEnchantmentVal(4, kind);
+    float d4 = SkillSystem::CaculatedEnchantmentVal(Shatter, kind);
     if (d4 != -1 && RandV2::Rand(0.0f, 1.0f) <= *rateAtk / 0.3f - 0.7f && effects)
-        if (Object* burst = effects->Spawn(at, 6))
+        if (Object* burst = effects->Spawn(at, ShatterBurst))
             if (ISetDame* area = ISetDame::InChildren(*burst)) area->SetDame(d4, user);
-    float d5 = SkillSystem::CaculatedEnchantmentVal(5, kind);
+    float d5 = SkillSystem::CaculatedEnchantmentVal(Ignite, kind);
     if (d5 != -1 && RandV2::Rand100(30) && body) body->SetOnFire(d5, 1, 0.2f);
-    float v6 = SkillSystem::GetPercentEnchant(6, kind);
+    float v6 = SkillSystem::GetPercentEnchant(Stagger, kind);
     if (v6 > RandV2::Rand(0.0f, 1.0f) && body) body->Stun(3);
-    float d8 = SkillSystem::CaculatedEnchantmentVal(8, kind);
+    float d8 = SkillSystem::CaculatedEnchantmentVal(Miasma, kind);
     if (d8 != -1 && RandV2::Rand100(10) && effects)
-        if (Object* cloud = effects->Spawn(at, 25))
+        if (Object* cloud = effects->Spawn(at, MiasmaCloud))
             if (ISetDame* area = ISetDame::InChildren(*cloud)) area->SetDame(d8, user);
-    if (CombatSeams::EnchantmentInUse(12) && body) body->SetSpeedReduce(SkillSystem::GetPercentEnchant(12), 3);
+    if (CombatSeams::EnchantmentInUse(Frostbite) && body)
+        body->SetSpeedReduce(SkillSystem::GetPercentEnchant(Frostbite), 3);
 }
 
 }  // namespace md

@@ -1,10 +1,12 @@
 #include "game/dungeon/bosses/BossAIAtk.h"
 
+#include "base/Log.h"
 #include "game/dungeon/bosses/BossAI.h"
 #include "game/dungeon/run/Dung.h"
 #include "game/dungeon/run/PlatManager.h"
 #include "game/foundation/audio/SoundManager.h"
 #include "game/foundation/effects/CamShaker.h"
+#include "game/foundation/random/RandV2.h"
 
 namespace md {
 
@@ -54,6 +56,33 @@ NetworkView* BossAIAtk::View() {
         if (BossAI* body = bossAI.Get()) view = Ref<NetworkView>(body->Get<NetworkView>());
     }
     return view.Get();
+}
+
+// The random schedule.
+
+void RandomSkillBoss::RestartSchedule(float firstPause, float checkEvery, int skills) {
+    playingSkill = false;
+    if (schedule) StopRoutine(schedule);
+    schedule = Start(Schedule(firstPause, checkEvery, skills));
+}
+
+Routine RandomSkillBoss::Schedule(float firstPause, float checkEvery, int skills) {
+    co_await Seconds(firstPause);
+    while (true) {
+        if (!playingSkill) {
+            int skill = RandV2::EngineRange(0, skills);
+            Log::Info("Play Skill:{}", SkillNameOf(skill));
+            PlaySkillNumber(skill);
+        }
+        co_await Seconds(checkEvery);
+    }
+}
+
+bool RandomSkillBoss::PlaySkillNumber(int skill) {
+    if (playingSkill) return false;
+    playingSkill = true;
+    Start(RunSkill(skill));
+    return true;
 }
 
 }  // namespace md

@@ -59,6 +59,27 @@ private:
     Ref<NetworkView> view;
 };
 
+/// A boss whose schedule, after a first pause, draws one of its skills at random at every check
+/// while none runs. A skill asked for while another runs is refused, so that no two overlap; a
+/// skill's routine clears `playingSkill` when it ends.
+class RandomSkillBoss : public BossAIAtk {
+public:
+    // State.
+    bool playingSkill = false;
+
+protected:
+    /// The schedule started again from its first pause, with no skill running.
+    void RestartSchedule(float firstPause, float checkEvery, int skills);
+    /// Starts a skill by its number; false while another runs.
+    bool PlaySkillNumber(int skill);
+    virtual Routine RunSkill(int skill) = 0;
+    virtual const char* SkillNameOf(int skill) const = 0;
+
+private:
+    Routine Schedule(float firstPause, float checkEvery, int skills);
+    RoutineId schedule = 0;
+};
+
 }  // namespace md
 
 #include "game/dungeon/bosses/BossAI.h"

@@ -1,5 +1,7 @@
 #include "game/dungeon/bosses/DesertHunter.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "engine/scene/App.h"
 #include "game/combat/controls/CameraFollowPlayer.h"
@@ -49,33 +51,15 @@ const char* DesertHunterAIAtk::SkillName(SkillType skill) {
 
 bool DesertHunterAIAtk::LateStart() {
     if (Collider* shape = coll2D.Get()) shape->SetEnabled(true);
-    _playingSkill = false;
-    if (schedule) StopRoutine(schedule);
-    schedule = Start(StartAIATK());
+    RestartSchedule(FirstPause, CheckEvery, SkillCount);
     return BossAIAtk::LateStart();
 }
 
-Routine DesertHunterAIAtk::StartAIATK() {
-    co_await Seconds(FirstPause);
-    while (true) {
-        if (!_playingSkill) {
-            auto skill = static_cast<SkillType>(RandV2::EngineRange(0, 3));
-            Log::Info("Play Skill:{}", SkillName(skill));
-            PlaySkill(skill);
-        }
-        co_await Seconds(CheckEvery);
-    }
-}
-
-bool DesertHunterAIAtk::PlaySkill(SkillType skill) {
-    if (_playingSkill) return false;
-    _playingSkill = true;
-    switch (skill) {
-    case SkillType::Atk: Start(Atk()); break;
-    case SkillType::Summon: Start(Summon()); break;
-    case SkillType::DemonHand: Start(DemonHand()); break;
-    }
-    return true;
+Routine DesertHunterAIAtk::RunSkill(int skill) {
+    // In the order of SkillType.
+    static constexpr Routine (DesertHunterAIAtk::* Skills[SkillCount])() = {
+        &DesertHunterAIAtk::Atk, &DesertHunterAIAtk::Summon, &DesertHunterAIAtk::DemonHand};
+    return (this->*Skills[std::clamp(skill, 0, SkillCount - 1)])();
 }
 
 Routine DesertHunterAIAtk::Atk() {
@@ -86,7 +70,7 @@ Routine DesertHunterAIAtk::Atk() {
         co_await Seconds(delaySkill1);
     }
     co_await Seconds(AtkRest);
-    _playingSkill = false;
+    playingSkill = false;
 }
 
 void DesertHunterAIAtk::ShotBullet() {
@@ -117,7 +101,7 @@ Routine DesertHunterAIAtk::Show() {
     if (body) body->ATK("Show", ShowBlock);
     if (Collider* shape = coll2D.Get()) shape->SetEnabled(true);
     co_await Seconds(ShowRest);
-    _playingSkill = false;
+    playingSkill = false;
 }
 
 Routine DesertHunterAIAtk::DemonHand() {
@@ -130,7 +114,7 @@ Routine DesertHunterAIAtk::DemonHand() {
         co_await Seconds(delaySpawnHand);
     }
     co_await Seconds(HandRest);
-    _playingSkill = false;
+    playingSkill = false;
 }
 
 void DesertHunterAIAtk::SpawnHand() {

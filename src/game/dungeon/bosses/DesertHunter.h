@@ -10,11 +10,12 @@
 
 namespace md {
 
-class DesertHunterAIAtk : public BossAIAtk {
+class DesertHunterAIAtk : public RandomSkillBoss {
 public:
     static void Describe(Type<DesertHunterAIAtk>& type);
 
     enum class SkillType : int { Atk = 0, Summon = 1, DemonHand = 2 };
+    static constexpr int SkillCount = 3;
     static const char* SkillName(SkillType skill);
 
     static constexpr int MONSTER_NUM = 3;
@@ -44,22 +45,19 @@ public:
     int handNum = 5;
     float delaySpawnHand = 1.25f;
 
-    // State.
-    bool _playingSkill = false;
-
     bool LateStart() override;
     /// Starts a skill; refused while one runs, so that no two ever overlap.
-    bool PlaySkill(SkillType skill);
+    bool PlaySkill(SkillType skill) { return PlaySkillNumber(static_cast<int>(skill)); }
     void ShotBullet();
     void SpawnHand();
     Routine Show();
 
 private:
-    Routine StartAIATK();
+    Routine RunSkill(int skill) override;
+    const char* SkillNameOf(int skill) const override { return SkillName(static_cast<SkillType>(skill)); }
     Routine Atk();
     Routine Summon();
     Routine DemonHand();
-    RoutineId schedule = 0;
 };
 
 }  // namespace md

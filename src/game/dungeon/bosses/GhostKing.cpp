@@ -1,5 +1,7 @@
 #include "game/dungeon/bosses/GhostKing.h"
 
+#include <algorithm>
+
 #include "base/Log.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/SpriteAnimator.h"
@@ -58,33 +60,15 @@ const char* GhostKingAIATK::SkillName(SkillType skill) {
 
 bool GhostKingAIATK::LateStart() {
     BossAIAtk::LateStart();
-    playingSkill = false;
-    if (schedule) StopRoutine(schedule);
-    schedule = Start(StartATK());
+    RestartSchedule(FirstPause, CheckEvery, SkillCount);
     return true;
 }
 
-Routine GhostKingAIATK::StartATK() {
-    co_await Seconds(FirstPause);
-    while (true) {
-        if (!playingSkill) {
-            auto skill = static_cast<SkillType>(RandV2::EngineRange(0, 3));
-            Log::Info("Play Skill:{}", SkillName(skill));
-            PlaySkill(skill);
-        }
-        co_await Seconds(CheckEvery);
-    }
-}
-
-bool GhostKingAIATK::PlaySkill(SkillType skill) {
-    if (playingSkill) return false;
-    playingSkill = true;
-    switch (skill) {
-    case SkillType::Soul: Start(Soul()); break;
-    case SkillType::Jump: Start(Jump()); break;
-    case SkillType::Throw: Start(Throw()); break;
-    }
-    return true;
+Routine GhostKingAIATK::RunSkill(int skill) {
+    // In the order of SkillType.
+    static constexpr Routine (GhostKingAIATK::* Skills[SkillCount])() = {&GhostKingAIATK::Soul, &GhostKingAIATK::Jump,
+                                                                         &GhostKingAIATK::Throw};
+    return (this->*Skills[std::clamp(skill, 0, SkillCount - 1)])();
 }
 
 Routine GhostKingAIATK::Soul() {

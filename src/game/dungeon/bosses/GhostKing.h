@@ -16,11 +16,12 @@
 
 namespace md {
 
-class GhostKingAIATK : public BossAIAtk {
+class GhostKingAIATK : public RandomSkillBoss {
 public:
     static void Describe(Type<GhostKingAIATK>& type);
 
     enum class SkillType : int { Soul = 0, Jump = 1, Throw = 2 };
+    static constexpr int SkillCount = 3;
     static const char* SkillName(SkillType skill);
 
     static constexpr float FirstPause = 2;
@@ -48,19 +49,16 @@ public:
     float dameBullet = 0;
     Projectile projectile;
 
-    // State.
-    bool playingSkill = false;
-
     bool LateStart() override;
     /// Starts a skill; refused while one runs, so that no two ever overlap.
-    bool PlaySkill(SkillType skill);
+    bool PlaySkill(SkillType skill) { return PlaySkillNumber(static_cast<int>(skill)); }
     Routine Soul();
     Routine Jump();
     Routine Throw();
 
 private:
-    Routine StartATK();
-    RoutineId schedule = 0;
+    Routine RunSkill(int skill) override;
+    const char* SkillNameOf(int skill) const override { return SkillName(static_cast<SkillType>(skill)); }
 };
 
 /// The marker of the Ghost King's jump: it follows the local hero for 2 s, blinks for 0.75 s and

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include <glm/common.hpp>
+
 #include "base/Log.h"
 #include "engine/content/Content.h"
 #include "engine/physics/Collider.h"
@@ -297,6 +299,18 @@ glm::vec2 Dung::FloorPlaceNear(glm::vec2 at) const {
     return origin + RoomFloor::NearestPlace(room->templ->map, at - origin, avoid, ChestClearance);
 }
 
+glm::vec2 Dung::GatherPoint(glm::vec2 at) const {
+    PlatfomBlueprint* room = platfomBlueprint.Get();
+    if (!room || !room->templ) return at;
+    const RoomMap& map = room->templ->map;
+    glm::vec2 origin = GetObject().Position();
+    glm::vec2 low = glm::min(map.EntryMin(), map.EntryMax()), high = glm::max(map.EntryMin(), map.EntryMax());
+    glm::vec2 inset(GatherInset * RoomMap::Tile);
+    glm::vec2 inside =
+        glm::clamp(at - origin, glm::min(low + inset, high - inset), glm::max(low + inset, high - inset));
+    return origin + RoomFloor::NearestPlace(map, inside);
+}
+
 void Dung::SpawnTutorialChest() {
     Delay(ChestDelay, [this] {
         auto* run = dynamic_cast<PlatManagerTutorial*>(PlatManager::s());
@@ -328,6 +342,10 @@ void Dung::TryColiderTrue() {
 }
 
 void Dung::PlayerEnterGate(Object& go, int gate) {
+    // Until the level has loaded its players are still to be gathered at its start: a door taken
+    // now would leave the hero, once gathered, in a room that is no longer shown, outside the
+    // one it stands in.
+    if (PlatManager* run = PlatManager::s(); run && !run->loaded) return;
     if (PlatfomBlueprint* room = platfomBlueprint.Get()) room->PlayerEnter(go, gate);
 }
 
@@ -364,7 +382,13 @@ Routine Dung::Entry(Ref<Object> avatar) {
     });
     if (!_bossRoom) SetWall(true);
     fightStarted->Emit(this);
-    if (Object* at = avatar.Get()) co_await PlayerSystem::TpAllPlayerToStartPoint(at->Position(), 0, true);
+    // In co-op the one who walked in stands at the trigger's edge: gathered there, a player
+    // pulled in could be pushed out of it by the others and never enter, and the master's waves
+    // would then never start. A lone player stays where it stepped in.
+    if (Object* at = avatar.Get()) {
+        glm::vec2 gather = *GamePlay::isMultiplay ? GatherPoint(at->Position()) : at->Position();
+        co_await PlayerSystem::TpAllPlayerToStartPoint(gather, 0, true);
+    }
     if (!*GamePlay::isMultiplay || DungeonSeams::Master()) StartSpawnMonster();
 }
 

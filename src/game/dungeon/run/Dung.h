@@ -32,6 +32,8 @@ public:
     static constexpr float ChestDelay = 1;
     /// How far from the hero the cleared room's chest stands.
     static constexpr float ChestClearance = 0.3f;
+    /// How far inside the entry trigger the players are gathered, in tiles.
+    static constexpr float GatherInset = 1.5f;
 
     // Editor values and parts.
     Ref<Object> Wall;
@@ -94,6 +96,9 @@ public:
 private:
     /// The floor place nearest to a world point, where a dropped thing may stand.
     glm::vec2 FloorPlaceNear(glm::vec2 at) const;
+    /// Where the players are gathered when `at` walks in: a floor place well inside the entry
+    /// trigger, so that each one pulled in meets it, even when pushed aside by the others.
+    glm::vec2 GatherPoint(glm::vec2 at) const;
     Routine Entry(Ref<Object> avatar);
     Routine WaveRoutine();
     Routine StartWhenLoaded();

@@ -1,6 +1,7 @@
 #include "game/foundation/store/DataManager.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
 
@@ -10,10 +11,20 @@
 #include "game/foundation/text/Encrypt.h"
 
 namespace md {
+namespace {
+
+/// A number beyond what a float holds would become infinity.
+bool FitsFloat(double value) { return std::isfinite(value) && std::abs(value) <= std::numeric_limits<float>::max(); }
+
+}  // namespace
 
 void DataManager::SaveForFS(std::string_view key, const nlohmann::json& ob) {
     const char* kind = ob.type_name();
-    if (ob.is_number_float()) return Save(key, ob.get<float>());
+    if (ob.is_number_float()) {
+        if (FitsFloat(ob.get<double>())) return Save(key, static_cast<float>(ob.get<double>()));
+        Log::Error("Value was either too large or too small for a Single.");
+        kind = "double";
+    }
     if (ob.is_boolean()) return Save(key, ob.get<bool>());
     if (ob.is_string()) return Save(key, ob.get<std::string>());
     if (ob.is_number_integer()) {
@@ -92,7 +103,7 @@ int DataUltility::TryConvertToInt(const nlohmann::json& value) {
 }
 
 float DataUltility::TryConvertToFloat(const nlohmann::json& value) {
-    if (value.is_number()) return value.get<float>();
+    if (value.is_number() && FitsFloat(value.get<double>())) return static_cast<float>(value.get<double>());
     Log::Error("cant convert to float");
     return 0;
 }

@@ -152,7 +152,8 @@ void ArcherHatArtifact::Hit(Ref<Object> target, int userId) {
     body->ForceAtPoint(prePos, 3);
     body->DamePercent(DAME_PERCENT, 5, 20, userId);
     if (body->isDead) ScaleCooldown(PerkP(userId, 11));
-    if (!target->IsActive()) curCoolDown -= coolDownTime * PerkP(userId, 11);
+    // The blow may have killed it: a destroyed monster reads as gone.
+    if (Object* struck = target.Get(); !struck || !struck->IsActive()) curCoolDown -= coolDownTime * PerkP(userId, 11);
     SpawnEffect(user->thisPos() + glm::vec2(0, 0.1f), 10);
     if (MonsterSystem::MonCount() > 0) prePos = user->thisPos();
     done = true;

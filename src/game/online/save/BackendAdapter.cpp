@@ -1,7 +1,9 @@
 #include "game/online/save/BackendAdapter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <utility>
 
 #include "base/Log.h"
 #include "game/combat/run/Characters.h"
@@ -18,6 +20,9 @@ constexpr const char* FixedInts[] = {
     "playerdata.castspell", "playerdata.potionuse", "playerdata.bossKillTotal"};
 constexpr const char* BagKey = "bagSlotPurcharsed";
 constexpr const char* LastFlags[] = {"PassTutorial", "LangSettingShowup"};
+// Why a downloaded value is skipped.
+constexpr const char* WrongKind = "of the wrong kind";
+constexpr const char* OutOfRange = "out of range";
 
 std::vector<std::pair<std::string, bool>> Call(const BackendAdapter::Flags& flags) {
     return flags ? flags() : std::vector<std::pair<std::string, bool>>{};
@@ -103,25 +108,30 @@ void BackendAdapter::ConvertJsonToPlayerDataRealtimeDatabase(const std::string& 
                 Log::Warn("the downloaded save holds \"{}\", which it may not; skipped", cloudKey);
                 continue;
             }
-            if (!save(key, value)) Log::Warn("the downloaded save's \"{}\" is of the wrong kind; skipped", cloudKey);
+            if (const char* fault = save(key, value))
+                Log::Warn("the downloaded save's \"{}\" is {}; skipped", cloudKey, fault);
         }
     };
-    each("keyFloat", shape.floats, [](const std::string& key, const Json& value) {
-        if (!value.is_number()) return false;
-        DataManager::Save(key, value.get<float>());
-        return true;
+    each("keyFloat", shape.floats, [](const std::string& key, const Json& value) -> const char* {
+        if (!value.is_number()) return WrongKind;
+        // A number beyond what a float holds would become infinity (or worse).
+        double number = value.get<double>();
+        if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) return OutOfRange;
+        DataManager::Save(key, static_cast<float>(number));
+        return nullptr;
     });
-    each("keyBool", shape.bools, [](const std::string& key, const Json& value) {
-        if (!value.is_boolean()) return false;
+    each("keyBool", shape.bools, [](const std::string& key, const Json& value) -> const char* {
+        if (!value.is_boolean()) return WrongKind;
         DataManager::Save(key, value.get<bool>());
-        return true;
+        return nullptr;
     });
-    each("keyInt", shape.ints, [](const std::string& key, const Json& value) {
-        if (!value.is_number_integer() || value.get<int64_t>() < std::numeric_limits<int>::min() ||
-            value.get<int64_t>() > std::numeric_limits<int>::max())
-            return false;
+    each("keyInt", shape.ints, [](const std::string& key, const Json& value) -> const char* {
+        if (!value.is_number_integer()) return WrongKind;
+        if (value.is_number_unsigned() ? value.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                       : !std::in_range<int>(value.get<int64_t>()))
+            return OutOfRange;
         DataManager::Save(key, static_cast<int>(value.get<int64_t>()));
-        return true;
+        return nullptr;
     });
     SaveData::currencyChanged->Emit();
 }

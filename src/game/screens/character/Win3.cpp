@@ -132,7 +132,11 @@ Win3::eff* Win3::FindEff(const std::string& name) {
 
 void Win3::InstallSeams() {
     *CoopSeams::effPath = [] { return fullPathEffInUse(); };
-    *PlayerSeams::wearEffects = [](const std::string& effPath, Material& material) { SetMaterial(effPath, material); };
+    // A copy wears what its owner has in use now: none when the owner took every effect off.
+    *PlayerSeams::wearEffects = [](const std::string& effPath, Material& material) {
+        DisableAllEff(material);
+        SetMaterial(effPath, material);
+    };
 }
 
 void Win3::ApplyToAvatar() {
@@ -206,6 +210,7 @@ void Win3::BuyButton() {
         e->isPreview = false;
         SetEffInUse(*e, !GetEffInUse(*e));
         if (Sprite* preview = review.Get()) RefeshMat(preview->material);
+        MultiplayerSession::EffectsInUseChanged();
     } else {
         std::string key = e->BoughtKey();
         PlayerInfo::s().BuyProcess(

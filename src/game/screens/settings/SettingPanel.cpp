@@ -158,7 +158,12 @@ void SettingPanel::OnCreate() {
     LoadSetting();
 }
 
-void SettingPanel::OnDestroy() { connections.clear(); }
+void SettingPanel::OnDestroy() {
+    connections.clear();
+    // A scene load (the console's level jumps, the co-op hub's calls) can take the window while
+    // it is open; the clock it stopped would hold the loading screen for ever.
+    if (stoppedTime) GetApp().Time().SetTimeScale(1.f);
+}
 
 bool SettingPanel::IsOpen() const { return panel && panel->IsActiveSelf(); }
 
@@ -219,7 +224,10 @@ void SettingPanel::SetPanel(bool isOn) {
         LoadSetting();
     else
         SaveSetting();
-    if (!*GamePlay::isMultiplay) GetApp().Time().SetTimeScale(isOn ? 0.f : 1.f);
+    if (!*GamePlay::isMultiplay) {
+        GetApp().Time().SetTimeScale(isOn ? 0.f : 1.f);
+        stoppedTime = isOn;
+    }
     if (panel) panel->SetActive(isOn);
     if (isOn) SoundManager::s() ? SoundManager::s()->Play(SoundManager::SoundType::SoftClick) : void();
 }

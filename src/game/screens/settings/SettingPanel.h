@@ -114,6 +114,8 @@ private:
     void UpdateTorchLight();
     void PrintWarning();
     std::vector<Connection> connections;
+    /// The open window stopped the game's clock, which its end must start again.
+    bool stoppedTime = false;
 };
 
 }  // namespace md

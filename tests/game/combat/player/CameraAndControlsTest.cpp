@@ -6,6 +6,7 @@
 #include "engine/render/WorldText.h"
 #include "game/combat/controls/AmmoText.h"
 #include "game/combat/controls/CameraFollowPlayer.h"
+#include "game/combat/controls/CameraLookAt.h"
 #include "game/combat/controls/JoyStickManager.h"
 #include "game/combat/player/PlayerFixture.h"
 #include "game/foundation/store/DataManager.h"
@@ -76,6 +77,25 @@ TEST(CamControl, AZoomReturnsToTheNormalSizeAndTheWideViewItemWidensIt) {
     EXPECT_NEAR(rig.camera->size, 0.85f, 0.005f);
     game.bag.items[CamControl::WideViewItem] = 1;
     EXPECT_FLOAT_EQ(rig.zoom->getNormalZoom(), 1.0625f);
+}
+
+TEST(CameraLookAt, CirclesTheOriginAtItsSpeedFacingItsTarget) {
+    PlayerGame game;
+    App::Scope scope(game.GetApp());
+    Object* target = game.GetApp().CreateObject("target");
+    target->SetPosition({0, 0});
+    auto* orbit = game.GetApp().CreateObject("orbit")->Add<CameraLookAt>();
+    orbit->radius = 2;
+    orbit->vel = 1;
+    orbit->target = Ref<Object>(target);
+    game.Run(0.5s);
+    float t = static_cast<float>(game.GetApp().Time().Time());
+    glm::vec2 at = orbit->GetObject().Position();
+    EXPECT_NEAR(at.x, 2 * std::cos(t), 0.05f);
+    EXPECT_NEAR(at.y, 2 * std::sin(t), 0.05f);
+    glm::vec2 facing = orbit->GetObject().Right();
+    EXPECT_NEAR(facing.x, -at.x / 2, 0.05f) << "it looks back at the origin";
+    EXPECT_NEAR(facing.y, -at.y / 2, 0.05f);
 }
 
 TEST(ControllUiPanel, TheControlsFollowTheSettingsAndThePerks) {

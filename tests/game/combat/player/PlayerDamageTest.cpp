@@ -139,6 +139,12 @@ TEST(PlayerDamage, LifeStealHealsOnlyOnHitsAndItsChainWithPerk58Ends) {
     EXPECT_GT(monster->heath, 999);
     EXPECT_GT(game.run.heath, 53.9f);
     EXPECT_LT(game.run.heath, 54.2f);
+
+    // Perk 61 raises the plague doctor's share.
+    game.perks.percent[61] = 0.1f;
+    EXPECT_FLOAT_EQ(game.avatar->leachRate(), 0.3f);
+    *PlayerSystem::characterIndex = 0;
+    EXPECT_FLOAT_EQ(game.avatar->leachRate(), 0) << "nobody else steals life";
 }
 
 }  // namespace md

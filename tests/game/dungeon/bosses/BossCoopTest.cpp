@@ -14,7 +14,7 @@
 #include "game/dungeon/bosses/SwordWarden.h"
 #include "game/foundation/effects/UnitID.h"
 #include "game/items/chests/Chest.h"
-#include "support/CoopFixture.h"
+#include "support/CoopHubFixture.h"
 
 namespace md {
 
@@ -22,29 +22,10 @@ namespace {
 
 constexpr int FallingSword = 289;
 
-struct BossContent {
-    ContentOverlay content{{"scenes/Prison.yaml", "marker: {}\n"}};
-};
-
 /// Three players in a room, a hub and a hero each, the item catalogue and the effect pool, and
 /// a boss that the master spawns for everyone.
-class CoopBoss : private BossContent, public CoopFixture {
+class CoopBoss : public CoopHubFixture {
 public:
-    CoopBoss() : CoopFixture(Options(content.Path())) {
-        for (int i = 0; i < 3; i++)
-            In(i, [this, i](Realtime&) {
-                Game(i).Spawn("item_manager");
-                Game(i).Spawn("effect_manager");
-            });
-    }
-    static CoopOptions Options(std::filesystem::path folder) {
-        CoopOptions options;
-        options.content = std::move(folder);
-        options.hub = true;
-        options.heroes = true;
-        return options;
-    }
-
     /// The master spawns a boss on every client; its view id.
     int32_t SpawnBoss(const std::string& name) {
         int32_t id =

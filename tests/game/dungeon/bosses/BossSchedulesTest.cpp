@@ -5,6 +5,8 @@
 #include <cmath>
 #include <set>
 
+#include <glm/geometric.hpp>
+
 #include "engine/physics/Collider.h"
 #include "game/dungeon/bosses/BossFixture.h"
 #include "game/dungeon/bosses/DesertHunter.h"
@@ -25,8 +27,6 @@ constexpr int HammerKnight = 284;
 constexpr int IronBrute = 285;
 constexpr int BoneSeeker = 286;
 constexpr int FallingSword = 289;
-
-float Distance(glm::vec2 a, glm::vec2 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 }  // namespace
 
@@ -84,12 +84,12 @@ TEST(GhostKing, TheJumpLandsWhereTheMarkerStoppedAndHitsWhoStandsThere) {
     auto* marker = fight.level.game.Find<GhostKingTargetControll>();
     ASSERT_NE(marker, nullptr);
     glm::vec2 spot = marker->GetObject().Position();
-    EXPECT_LT(Distance(spot, hero.Position()), 0.02f);
+    EXPECT_LT(glm::distance(spot, hero.Position()), 0.02f);
     glm::vec2 away = hero.Position() + glm::vec2(0.5f, 0.3f);
     hero.SetPosition(away);
     fight.PlayUntil(start, 5);
-    EXPECT_LT(Distance(fight.boss->GetObject().Position(), spot), 0.08f) << "it lands on the marker";
-    EXPECT_GT(Distance(fight.boss->GetObject().Position(), away), 0.4f) << "not on the hero";
+    EXPECT_LT(glm::distance(fight.boss->GetObject().Position(), spot), 0.08f) << "it lands on the marker";
+    EXPECT_GT(glm::distance(fight.boss->GetObject().Position(), away), 0.4f) << "not on the hero";
     EXPECT_TRUE(fight.boss->isStun) << "stunned after the landing";
     EXPECT_FLOAT_EQ(look.Local().position.y, rest);
     EXPECT_TRUE(fight.boss->Get<Collider>()->IsEnabled());

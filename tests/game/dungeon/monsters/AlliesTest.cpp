@@ -2,6 +2,8 @@
 // for its limited life; the homing charge; the pets' records.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "game/combat/attack/PlayerAttack.h"
 #include "game/combat/player/PlayerSystem.h"
 #include "game/dungeon/monsters/Allies.h"
@@ -10,21 +12,12 @@
 
 namespace md {
 
-namespace {
-
-float Distance(glm::vec2 a, glm::vec2 b) {
-    glm::vec2 d = a - b;
-    return std::sqrt(d.x * d.x + d.y * d.y);
-}
-
-}  // namespace
-
 TEST(Pets, APetFollowsRestsAndFallsAsleepAndNoMonsterAimsAtIt) {
     MonsterGame game;
     App::Scope scope(game.GetApp());
     auto* pet = game.Spawn("pet_cat", {1.2f, 0.3f})->Get<PetAI>();
     game.Run(3s);
-    EXPECT_LT(Distance(pet->GetObject().Position(), game.Where()), 0.45f) << "it came to the hero";
+    EXPECT_LT(glm::distance(pet->GetObject().Position(), game.Where()), 0.45f) << "it came to the hero";
     EXPECT_EQ(PlayerSystem::player->size(), 1u) << "only the hero is a target";
     EXPECT_EQ(PlayerSystem::pet->size(), 1u);
     pet->GetObject().SetPosition(game.Where() + glm::vec2(0.1f, 0));
@@ -58,7 +51,7 @@ TEST(Pets, APetFarBehindIsPutBesideTheHero) {
     for (float away : {2.0f, 2.01f}) {
         pet->GetObject().SetPosition(game.Where() + glm::vec2(away, 0));
         pet->OtherUpdate();
-        float d = Distance(pet->GetObject().Position(), game.Where());
+        float d = glm::distance(pet->GetObject().Position(), game.Where());
         if (away == 2.0f)
             EXPECT_FLOAT_EQ(d, 2.0f);
         else
@@ -129,7 +122,7 @@ TEST(HomingCharge, WithNothingUnderAimItFliesBesideTheHero) {
     Ref<Object> held(charge);
     game.Run(1.9s);
     ASSERT_TRUE(held.Get());
-    EXPECT_LT(Distance(charge->Position(), game.Where() + glm::vec2(0.5f, 0)), 0.02f)
+    EXPECT_LT(glm::distance(charge->Position(), game.Where() + glm::vec2(0.5f, 0)), 0.02f)
         << "half a unit right of the hero";
     game.Run(0.2s);
     EXPECT_FALSE(held.Get()) << "burst at the end of its flight";

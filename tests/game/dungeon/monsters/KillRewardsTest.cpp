@@ -43,6 +43,25 @@ TEST(KillRewards, RampageComesOnAboutOneKillInNineAndEndsWithItsTime) {
     EXPECT_LE(rampages, 26);
 }
 
+TEST(KillRewards, BulwarkGivesItsWholeShieldOnAboutOneKillInThree) {
+    MonsterGame game;
+    game.perks.enchantments[MonsterSystem::EnchantShield] = 2.7f;  // whole: 2
+    App::Scope scope(game.GetApp());
+    ASSERT_GE(PlayerInfo::MaxEnergy(), 3);
+    int gains = 0;
+    for (int i = 0; i < 90; i++) {
+        PlayerInfo::s().Energy(0);
+        EnemyAI* rat = game.Monster("rat", {2, 2});
+        game.Strike(*rat, 100000);
+        game.Run(0.45s);
+        float gained = PlayerInfo::s().Energy() - 1;  // past the shield point of every kill
+        EXPECT_TRUE(gained == 0 || gained == 2) << gained;
+        gains += gained > 0;
+    }
+    EXPECT_GE(gains, 15);  // 30 % of 90: 27
+    EXPECT_LE(gains, 40);
+}
+
 TEST(KillRewards, TheSmallDropRollsItsChanceWithEnchantmentThree) {
     struct Case {
         float bonus;

@@ -2,22 +2,16 @@
 // real damage path, and die by its hits into the registry's kill count.
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+
 #include "game/combat/projectiles/Bullet.h"
 #include "game/combat/projectiles/BulletSystem.h"
 #include "game/combat/run/PlayerStatistics.h"
+#include "game/combat/shooters/Shooter2D.h"
 #include "game/dungeon/monsters/MonsterFixture.h"
 #include "game/foundation/store/DataManager.h"
 
 namespace md {
-
-namespace {
-
-float Distance(glm::vec2 a, glm::vec2 b) {
-    glm::vec2 d = a - b;
-    return std::sqrt(d.x * d.x + d.y * d.y);
-}
-
-}  // namespace
 
 TEST(MonsterBase, AMeleeMonsterWalksToTheHeroAndHitsIt) {
     MonsterGame game;
@@ -25,9 +19,9 @@ TEST(MonsterBase, AMeleeMonsterWalksToTheHeroAndHitsIt) {
     ASSERT_NE(slime, nullptr);
     Ref<Object> object(&slime->GetObject());
     EXPECT_EQ(game.MonCount(), 1);
-    float start = Distance(slime->GetObject().Position(), game.Where());
+    float start = glm::distance(slime->GetObject().Position(), game.Where());
     game.Run(1.5s);
-    EXPECT_LT(Distance(slime->GetObject().Position(), game.Where()), start - 0.3f) << "it walks to the hero";
+    EXPECT_LT(glm::distance(slime->GetObject().Position(), game.Where()), start - 0.3f) << "it walks to the hero";
     game.Run(4s);
     float hit = game.MonsterHit(slime->GetInChildren<EnemyAIATK>()->dameScale);
     EXPECT_LE(game.run.heath, 100 - hit + 0.01f) << "its wind-up ends in a hit";
@@ -39,7 +33,7 @@ TEST(MonsterBase, ARangedMonsterKeepsItsDistanceAndShoots) {
     EnemyAI* ghost = game.MonsterById(216, {1.6f, 0});
     ASSERT_NE(ghost, nullptr);
     game.Run(8s);
-    float d = Distance(ghost->GetObject().Position(), game.Where());
+    float d = glm::distance(ghost->GetObject().Position(), game.Where());
     EXPECT_GT(d, 0.35f) << "it does not close in";
     EXPECT_LT(d, 1.4f) << "it comes into range";
     EXPECT_LT(game.run.heath, 100) << "its bullets hit";
@@ -59,6 +53,27 @@ TEST(MonsterBase, ARangedShotLeavesOnItsAnimationsShootingFrame) {
     EXPECT_EQ(flying(), before) << "still winding up";
     game.Run(0.1s);
     EXPECT_GT(flying(), before) << "and then it fires";
+    EXPECT_FLOAT_EQ(attack->shot->scaleRandom, 1) << "as its spread stands";
+
+    game.perks.enchantments[41] = 0.2f;  // Unnerve: shots at the hero spread wider
+    attack->Shot();
+    game.Run(std::chrono::duration<double>(attack->delayShot + 0.05));
+    EXPECT_FLOAT_EQ(attack->shot->scaleRandom, 1.2f);
+}
+
+TEST(MonsterBase, DreadSlowsAMonstersWalk) {
+    float walked[2];
+    for (int dread : {0, 1}) {
+        MonsterGame game;
+        if (dread) game.perks.enchantments[40] = 0.5f;  // monsters walk at half speed
+        EnemyAI* slime = game.MonsterById(200, {1.2f, 0});
+        ASSERT_NE(slime, nullptr);
+        glm::vec2 start = slime->GetObject().Position();
+        game.Run(0.6s);
+        walked[dread] = Distance(slime->GetObject().Position(), start);
+    }
+    EXPECT_GT(walked[0], 0.1f);
+    EXPECT_NEAR(walked[1], walked[0] * 0.5f, walked[0] * 0.15f);
 }
 
 TEST(MonsterBase, AMonsterKilledByTheHeroCountsOneKill) {
@@ -103,7 +118,7 @@ TEST(MonsterBase, ASmartRangedMonsterOnlyShufflesWhereItStands) {
     EnemyAI* eye = game.Monster("eye", {1.5f, 0});
     glm::vec2 start = eye->GetObject().Position();
     game.Run(6s);
-    EXPECT_LT(Distance(eye->GetObject().Position(), start), 0.45f);
+    EXPECT_LT(glm::distance(eye->GetObject().Position(), start), 0.45f);
 }
 
 TEST(MonsterBase, FrozenMonstersNeitherWalkNorAttackAndFrozenBulletsAreNotFired) {
@@ -117,7 +132,7 @@ TEST(MonsterBase, FrozenMonstersNeitherWalkNorAttackAndFrozenBulletsAreNotFired)
     game.run.heath = 100;
     game.Run(4s);
     EXPECT_FLOAT_EQ(game.run.heath, 100);
-    EXPECT_LT(Distance(ghost->GetObject().Position(), ghostAt), 0.01f);
+    EXPECT_LT(glm::distance(ghost->GetObject().Position(), ghostAt), 0.01f);
     MonsterSystem::Freeze(false);
     BulletSystem::SetFreeze(false);
     game.Run(4s);

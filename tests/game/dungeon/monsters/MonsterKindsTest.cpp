@@ -5,6 +5,8 @@
 #include <map>
 #include <set>
 
+#include <glm/geometric.hpp>
+
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteAnimator.h"
 #include "game/combat/projectiles/Bullet.h"
@@ -25,11 +27,6 @@ namespace {
 const int MonsterIds[] = {200, 201, 202, 203, 204, 205, 206, 216, 217, 218, 219, 220, 221, 222, 223,
                           224, 232, 233, 234, 235, 236, 237, 238, 239, 240, 241, 248, 249, 250, 251,
                           252, 253, 254, 255, 264, 265, 266, 267, 268, 269, 270, 271, 272};
-
-float Distance(glm::vec2 a, glm::vec2 b) {
-    glm::vec2 d = a - b;
-    return std::sqrt(d.x * d.x + d.y * d.y);
-}
 
 }  // namespace
 
@@ -89,7 +86,7 @@ TEST(MonsterKinds, AFlowerEmergesBeforeItActs) {
     EXPECT_EQ(flower->animator->State(), "spawn");
     game.Run(1.4s);
     EXPECT_EQ(flower->animator->State(), "spawn");
-    EXPECT_LT(Distance(flower->GetObject().Position(), start), 0.01f) << "it stays in the ground";
+    EXPECT_LT(glm::distance(flower->GetObject().Position(), start), 0.01f) << "it stays in the ground";
     game.Run(1.3s);
     EXPECT_TRUE(flower->animator->State() == "spawn2" || flower->animator->State() == "idle" ||
                 flower->animator->State() == "walk");
@@ -115,7 +112,7 @@ TEST(MonsterKinds, APiranhaNeverWalksAndBitesAtMostTwiceASecond) {
     int bites = static_cast<int>(std::lround((before - game.run.heath) / hit));
     EXPECT_GE(bites, 4);
     EXPECT_LE(bites, 11);
-    EXPECT_LT(Distance(piranha->GetObject().Position(), start), 0.05f) << "only pushed, never walking";
+    EXPECT_LT(glm::distance(piranha->GetObject().Position(), start), 0.05f) << "only pushed, never walking";
 }
 
 TEST(MonsterKinds, ARobotMovesAtMostOnceInOneAndAHalfSeconds) {
@@ -140,7 +137,7 @@ TEST(MonsterKinds, AGunbotRisesThenShowsItsGunAndFires) {
     game.Run(0.5s);
     EXPECT_FALSE(attack->spriteWeapon->IsActiveSelf());
     EXPECT_EQ(bot->animator->State(), "spawn") << "it rises in the last 0.6 s before it acts";
-    EXPECT_LT(Distance(bot->GetObject().Position(), start), 0.01f) << "no tick before delayOnStart";
+    EXPECT_LT(glm::distance(bot->GetObject().Position(), start), 0.01f) << "no tick before delayOnStart";
     game.Run(1.6s);
     EXPECT_TRUE(attack->spriteWeapon->IsActiveSelf()) << "the gun shows after delayAtkTime";
     float before = game.run.heath;
@@ -356,7 +353,8 @@ TEST(MonsterKinds, AKnockbackHitPushesTheHeroAwayAndALungeCarriesTheMonsterIn) {
         game.Run(1.5s);
         EXPECT_LT(game.run.heath, 100) << "the blow lands";
         if (c.knockback) {
-            EXPECT_GT(Distance(game.Where(), body) - Distance(hero, body), 0.05f) << "the hero is thrown back";
+            EXPECT_GT(glm::distance(game.Where(), body) - glm::distance(hero, body), 0.05f)
+                << "the hero is thrown back";
         } else {
             EXPECT_GT(body.x - monster->GetObject().Position().x, 0.05f) << "it leapt at the hero";
         }

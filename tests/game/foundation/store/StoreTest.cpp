@@ -109,6 +109,9 @@ TEST(SaveStoreKeys, SaveForFSStoresByTheValuesKind) {
     EXPECT_EQ(lines[1], "big cant define obint64");
     lines = CaptureErrors([] { DataManager::SaveForFS("list", nlohmann::json::array()); });
     EXPECT_EQ(lines, std::vector<std::string>{"list cant define obarray"});
+    lines = CaptureErrors([] { DataManager::SaveForFS("huge", 1e300); });
+    EXPECT_FALSE(DataManager::Store().Exists("huge"));
+    EXPECT_EQ(lines.back(), "huge cant define obdouble");
 }
 
 TEST(SaveStoreKeys, SmallConversions) {
@@ -121,6 +124,9 @@ TEST(SaveStoreKeys, SmallConversions) {
     EXPECT_EQ(DataUltility::TryConvertToInt(nlohmann::json::array()), 0);
     EXPECT_FLOAT_EQ(DataUltility::TryConvertToFloat(2.5), 2.5f);
     EXPECT_EQ(DataUltility::TryConvertToFloat("2.5"), 0);
+    Log::SetEcho(false);
+    EXPECT_EQ(DataUltility::TryConvertToFloat(1e300), 0) << "not infinity";
+    Log::SetEcho(true);
 }
 
 TEST(SaveStoreKeys, ADamagedDateReadsAsZeroAndIsDeleted) {

@@ -18,12 +18,11 @@
 #include "game/foundation/store/DataManager.h"
 #include "game/items/rewards/RewardChest.h"
 #include "game/items/rewards/RewardsFixture.h"
+#include "game/screens/LookSupport.h"
 #include "game/screens/achievements/AchievementPanel.h"
 
 namespace md {
 namespace {
-
-const glm::ivec2 Sizes[] = {{1280, 720}, {2400, 1080}, {1024, 768}};
 
 /// Texts of the shown canvases that leave the window or do not fit their box; what a mask hides
 /// (the rows of a list scrolled away) is not seen, so it is not checked.
@@ -62,19 +61,11 @@ void Look(RewardsGame& game, const std::string& name, glm::ivec2 size) {
     App::Scope scope(game.game.GetApp());
     App& app = game.game.GetApp();
     EXPECT_EQ(TextFaults(app), "") << name << " at " << size.x << "x" << size.y;
-    app.Draw();
-    Image frame = app.Get<Renderer>().CaptureFrame();
-    if (const char* shots = std::getenv("MORROWDEEP_TEST_SHOTS"))
-        frame.SavePng(std::filesystem::path(shots) / fmt::format("{}-{}x{}.png", name, size.x, size.y));
-    int differing = 0;
-    for (size_t i = 0; i + 3 < frame.pixels.size(); i += 16)
-        if (std::abs(frame.pixels[i] - frame.pixels[0]) + std::abs(frame.pixels[i + 1] - frame.pixels[1]) > 30)
-            differing++;
-    EXPECT_GT(differing, 200) << name << " is blank";
+    LookDrawn(app, name, size);
 }
 
 TEST(RewardsLook, TheHubChestsAndTheirPanels) {
-    for (glm::ivec2 size : Sizes) {
+    for (glm::ivec2 size : LookSizes) {
         RewardsGame game(GameOptions().WithWindow(size));
         {
             App::Scope scope(game.game.GetApp());
@@ -114,7 +105,7 @@ TEST(RewardsLook, TheHubChestsAndTheirPanels) {
 }
 
 TEST(RewardsLook, TheEndOfLevelPanel) {
-    for (glm::ivec2 size : Sizes) {
+    for (glm::ivec2 size : LookSizes) {
         RewardsGame game(GameOptions().WithWindow(size));
         {
             App::Scope scope(game.game.GetApp());
