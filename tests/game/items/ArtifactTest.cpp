@@ -231,11 +231,12 @@ TEST(Artifact, TheKindsThatActOnTheWorldDoSo) {
 
 TEST(Artifact, TheArchersDashThatKillsItsMonsterComesBackWithoutAFault) {
     ArtifactGame game;
-    game.foe = game.Foe({0.6f, 0.1f}, 1);
+    // The dead monster may be gone by the end: it is watched through a reference.
+    Ref<PhysicalBody> foe(game.Foe({0.6f, 0.1f}, 1));
     glm::vec2 start = game.hero->thisPos();
     game.Use(game.Equip(156));
     game.Run(2.5s);
-    EXPECT_TRUE(game.foe == nullptr || game.foe->isDead);
+    EXPECT_TRUE(!foe || foe->isDead);
     EXPECT_LT(glm::distance(game.hero->thisPos(), start), 1e-3f) << "and returned";
 }
 
