@@ -35,7 +35,6 @@ struct BotOptions {
 
 class Bot {
 public:
-    static constexpr double Frame = 1.0 / 60;
     /// The player decides on every this many frames.
     static constexpr int DecideEvery = 6;
 

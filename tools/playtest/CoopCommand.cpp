@@ -40,7 +40,6 @@
 namespace md::playtest {
 namespace {
 
-constexpr double StuckSeconds = 180;
 constexpr double CheckEvery = 1;
 constexpr float BossTolerance = 0.1f;  // of the boss's whole health
 constexpr int MaxPlayers = 3;
@@ -269,7 +268,7 @@ PLAYTEST_COMMAND(coop,
     double lastProgress = 0, nextCheck = CheckEvery, arrivedAt = 0;
     auto wallStart = std::chrono::steady_clock::now();
     for (int frame = 1;; frame++) {
-        double gameSeconds = frame * Bot::Frame;
+        double gameSeconds = frame * Frame;
         now = gameSeconds;
         if (server) server->Poll();
         int present = static_cast<int>(players.size());

@@ -13,7 +13,6 @@
 namespace md::playtest {
 namespace {
 
-constexpr double Frame = 1.0 / 60;
 constexpr int Finger = 9;
 
 }  // namespace

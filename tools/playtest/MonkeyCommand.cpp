@@ -36,8 +36,6 @@
 namespace md::playtest {
 namespace {
 
-constexpr double Frame = 1.0 / 60;
-constexpr double StuckSeconds = 180;
 /// After this long on one screen the monkey leans towards the ways out.
 constexpr double RestlessAfter = 45;
 constexpr int TapFinger = 3;

@@ -43,8 +43,6 @@
 namespace md::playtest {
 namespace {
 
-constexpr double StuckSeconds = 180;
-constexpr double Frame = 1.0 / 60;
 // A fight is pictured once it has run this long, when the room is full of monsters.
 constexpr double ShotAfter = 2.5;
 constexpr float PortalReach = 0.1f;

@@ -14,6 +14,11 @@
 
 namespace md::playtest {
 
+/// One frame of the test clock the players step by.
+inline constexpr double Frame = 1.0 / 60;
+/// Game seconds without progress after which a player calls the game stuck.
+inline constexpr double StuckSeconds = 180;
+
 /// What tells the games of one playtest apart, when it runs several.
 struct SessionOptions {
     /// Added to the data folder's name.
